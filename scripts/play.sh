@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and starts it. Without a display it runs a level headless
+# (the autoplayer taking the player's place) and prints what happened.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
+exe=build/release/app/tamblo
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running a level headless." >&2
+  exec "$exe" --headless "$@"
+fi
+exec "$exe" "$@"
