@@ -11,10 +11,20 @@ std::string sourceOf(const InputEvent& e) {
     case InputEvent::Kind::TouchMove:
     case InputEvent::Kind::TouchUp:
     case InputEvent::Kind::TouchCancel:
-      return "t" + std::to_string(e.id);
+    {
+      std::string s = std::to_string(e.id);
+      s.insert(s.begin(), 't');
+      return s;
+    }
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
-      return "k" + e.key;
+    {
+      std::string s;
+      s.reserve(e.key.size() + 1);
+      s.push_back('k');
+      s.append(e.key);
+      return s;
+    }
     default:
       return "m";
   }

@@ -25,6 +25,13 @@ inline constexpr Vec3 kLeft{-1.f, 0.f, 0.f};
 
 inline const Quat kIdentity{1.f, 0.f, 0.f, 0.f};
 
+/// A half-line: `direction` is unit length.
+struct Ray {
+  Vec3 origin{0.f};
+  Vec3 direction{0.f, 0.f, 1.f};
+  Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 /// Rotation from Euler degrees (x, y, z), applied Z, then X, then Y.
 Quat fromEuler(Vec3 degrees);
 /// Euler degrees of a rotation, each in [0, 360).

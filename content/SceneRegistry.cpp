@@ -1,0 +1,32 @@
+#include "content/SceneRegistry.h"
+
+#include "engine/Scene.h"
+
+namespace content {
+
+namespace {
+
+SceneProbe buildEmpty(engine::Scene& scene, const SceneSettings&) {
+  scene.beginBuild();
+  scene.createObject("Root");
+  scene.endBuild();
+  return {};
+}
+
+}  // namespace
+
+const std::vector<SceneEntry>& sceneEntries() {
+  // Add new modes here; the first is what `--mode` defaults to.
+  static const std::vector<SceneEntry> entries = {
+      {"empty", "an empty scene", buildEmpty},
+  };
+  return entries;
+}
+
+const SceneEntry* findScene(std::string_view mode) {
+  for (const auto& e : sceneEntries())
+    if (e.mode == mode) return &e;
+  return nullptr;
+}
+
+}  // namespace content
