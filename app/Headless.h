@@ -1,0 +1,15 @@
+#pragma once
+// The headless runner: plays a scene without a window and prints what happened as JSON lines.
+
+#include <iosfwd>
+
+#include "app/Options.h"
+
+namespace app {
+
+/// Runs `options.mode` for the asked frames and returns the exit code (0, or 2 for a bad input
+/// file, which is checked before anything runs). JSON lines go to `out`, messages to `err`.
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
+int runHeadless(const Options& options);
+
+}  // namespace app
