@@ -1,0 +1,122 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMinFov = 0.01f;
+constexpr float kMaxFov = 179.f;
+
+float safeNear(float n) { return std::max(n, 1e-4f); }
+float safeFar(float n, float f) { return std::max(f, n + 1e-3f); }
+}  // namespace
+
+Camera* Camera::main(Scene& scene) {
+  for (GameObject* obj : scene.findAllWithTag("MainCamera")) {
+    if (obj->isDestroying()) continue;
+    for (Camera* cam : obj->getComponents<Camera>())
+      if (cam->isActiveAndEnabled()) return cam;
+  }
+  return nullptr;
+}
+
+Vec2 Camera::screenSize() const {
+  Vec2 s = scene().input().screenSize();
+  return {std::max(s.x, 1.f), std::max(s.y, 1.f)};
+}
+
+float Camera::aspect() const {
+  Vec2 s = screenSize();
+  return s.x / s.y;
+}
+
+Mat4 Camera::viewMatrix() const {
+  const Transform& t = transform();
+  Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::inverse(world);
+}
+
+Mat4 Camera::projectionMatrix() const {
+  float n = safeNear(nearClipPlane), f = safeFar(n, farClipPlane);
+  if (orthographic) {
+    Vec2 h = halfExtent(0.f);
+    return glm::orthoLH_NO(-h.x, h.x, -h.y, h.y, n, f);
+  }
+  float fov = std::clamp(fieldOfView, kMinFov, kMaxFov);
+  return glm::perspectiveLH_NO(glm::radians(fov), aspect(), n, f);
+}
+
+Vec2 Camera::halfExtent(float d) const {
+  float a = aspect();
+  if (orthographic) {
+    float h = std::fabs(orthographicSize);
+    return {h * a, h};
+  }
+  float fov = std::clamp(fieldOfView, kMinFov, kMaxFov);
+  float h = d * std::tan(glm::radians(fov) * 0.5f);
+  return {h * a, h};
+}
+
+Vec3 Camera::viewPoint(float u, float v, float d) const {
+  Vec2 h = halfExtent(d);
+  return {(u * 2.f - 1.f) * h.x, (v * 2.f - 1.f) * h.y, d};
+}
+
+Vec3 Camera::worldToViewport(Vec3 world) const {
+  Vec3 p = Vec3(viewMatrix() * Vec4(world, 1.f));
+  if (orthographic) {
+    Vec2 h = halfExtent(0.f);
+    float hx = std::max(h.x, 1e-6f), hy = std::max(h.y, 1e-6f);
+    return {p.x / hx * 0.5f + 0.5f, p.y / hy * 0.5f + 0.5f, p.z};
+  }
+  // Perspective divide by the distance; a point in the camera's plane has no screen position.
+  float d = std::fabs(p.z) < 1e-6f ? (p.z < 0.f ? -1e-6f : 1e-6f) : p.z;
+  Vec2 h = halfExtent(1.f);
+  return {p.x / (d * h.x) * 0.5f + 0.5f, p.y / (d * h.y) * 0.5f + 0.5f, p.z};
+}
+
+Vec3 Camera::viewportToWorld(Vec3 viewport) const {
+  Vec3 p = viewPoint(viewport.x, viewport.y, viewport.z);
+  const Transform& t = transform();
+  return t.position() + t.rotation() * p;
+}
+
+Vec3 Camera::worldToScreen(Vec3 world) const {
+  Vec3 v = worldToViewport(world);
+  Vec2 s = screenSize();
+  return {v.x * s.x, v.y * s.y, v.z};
+}
+
+Vec3 Camera::screenToWorld(Vec3 screen) const {
+  Vec2 s = screenSize();
+  return viewportToWorld({screen.x / s.x, screen.y / s.y, screen.z});
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+  Vec2 s = screenSize();
+  float u = screen.x / s.x, v = screen.y / s.y;
+  float n = safeNear(nearClipPlane);
+  const Transform& t = transform();
+  Quat r = t.rotation();
+  Ray ray;
+  if (orthographic) {
+    Vec3 p = viewPoint(u, v, n);
+    ray.origin = t.position() + r * p;
+    ray.direction = normalizedOrZero(r * kForward);
+  } else {
+    Vec3 p = viewPoint(u, v, n);
+    ray.origin = t.position() + r * p;
+    ray.direction = normalizedOrZero(r * p);
+  }
+  if (ray.direction == Vec3(0.f)) ray.direction = kForward;
+  return ray;
+}
+
+}  // namespace engine
