@@ -1,0 +1,5 @@
+#include "common/Rotate.h"
+
+#include "engine/Scene.h"
+
+void Rotate::update() { transform().rotate(eulerAngles * speed * scene().clock().deltaTime(), true); }

@@ -1,0 +1,65 @@
+#include "core/LevelManager.h"
+
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/GameStatusManager.h"
+#include "core/KeyName.h"
+#include "core/LevelShow.h"
+#include "engine/Scene.h"
+#include "input/InputManager.h"
+#include "input/InputPub.h"
+
+LevelManager* LevelManager::singleston = nullptr;
+
+void LevelManager::awake() {
+  scene().analytics().levelStarted(std::to_string(leveNum()));
+  singleston = this;
+}
+
+void LevelManager::onDestroy() {
+  if (singleston == this) singleston = nullptr;
+}
+
+int LevelManager::leveNum() const {
+  return scene().store().getInt(KeyName::Of(scene().services()).levelnumkey, 1);
+}
+
+void LevelManager::setLeveNum(int value) {
+  scene().store().setInt(KeyName::Of(scene().services()).levelnumkey, value);
+}
+
+void LevelManager::levelAddOne() { setLeveNum(leveNum() + 1); }
+
+void LevelManager::DieDeal() {
+  const float slider = LevelShow::singleton ? LevelShow::singleton->getCompletePercent() : 0.f;
+  scene().analytics().levelFinished(false, slider * 100.f, std::to_string(leveNum()));
+  if (GameStatusManager::singleton) GameStatusManager::singleton->gameState = GameState::Lost;
+}
+
+void LevelManager::DelayDie(float delyTime) {
+  startSequence(engine::Sequence().wait(delyTime).then([] {
+    if (LevelManager::singleston) LevelManager::singleston->DieDeal();
+  }));
+}
+
+void LevelManager::ReStartLevel() {
+  if (AudioManager::singleton) AudioManager::singleton->playWin = false;
+  if (GameStatusManager::singleton) GameStatusManager::singleton->ResumeGame();
+  ResetGameState();
+  if (InputManager::singleton && InputManager::singleton->inputPub)
+    InputManager::singleton->inputPub->Reset(kRestartTapLock);
+  ResetCreateLevelObject();
+}
+
+void LevelManager::ResetGameState() {
+  if (GameStatusManager::singleton) GameStatusManager::singleton->gameState = GameState::WaitPlay;
+}
+
+// The level-object builder, the block-stack characters and fields and the wall courses join these
+// resets as their modes come in; a scene without them has nothing to reset.
+void LevelManager::ResetCreateLevelObject() {}
+void LevelManager::ResetPlayerAcare() {}
+void LevelManager::DeleteAllMetris() {}
+void LevelManager::ResetLongFirst() {}
+void LevelManager::ResetCreateWallLevel() {}

@@ -1,0 +1,3 @@
+#include "input/CircleTouch.h"
+
+CircleTouch* CircleTouch::singleton = nullptr;
