@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "common/MyMath.h"
@@ -7,6 +9,7 @@
 #include "common/RepeatDo.h"
 #include "common/Rotate.h"
 #include "common/RotateObject.h"
+#include "common/TakeScreenshotPelun.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
@@ -91,4 +94,33 @@ TEST(Utilities, SpinnersTurnAboutTheirOwnAxes) {
   rot->eulerAngles = {0, 10, 0};
   for (int i = 0; i < 10; ++i) scene.tick(0.1f);
   EXPECT_LT(engine::angleBetween(rot->transform().rotation(), engine::fromEuler({0, 20, 0})), 0.1f);
+}
+
+TEST(Utilities, ScreenshotToolIsOffInTheGameAndWritesWhereItIsToldWhenOn) {
+  engine::MemoryServices s;
+  const auto dir = std::filesystem::temp_directory_path() / "tamblo_shot_test";
+  std::filesystem::create_directories(dir);
+  s.services.dataDir = dir.string();
+  engine::Scene scene(s.services);
+  auto* tool = scene.createObject("Shot")->addComponent<TakeScreenshotPelun>();
+  std::vector<std::string> captured;
+  TakeScreenshotPelun::captureScreen = [&](const std::string& path) {
+    captured.push_back(path);
+    std::ofstream(path, std::ios::binary) << "png";
+    return true;
+  };
+  EXPECT_TRUE(tool->m_IsFeatureDisable);
+  scene.input().keyPress("F");
+  scene.tick(0.02f);
+  EXPECT_TRUE(captured.empty());
+
+  tool->m_IsFeatureDisable = false;
+  tool->OnTakeScreenshotButtonPressed();
+  scene.tick(0.02f);
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_EQ(captured[0], (dir / "Screenshot0.png").string());
+  scene.tick(0.02f);
+  EXPECT_EQ(std::string(tool->m_Texture.begin(), tool->m_Texture.end()), "png");
+  TakeScreenshotPelun::captureScreen = nullptr;
+  std::filesystem::remove_all(dir);
 }
