@@ -70,8 +70,10 @@ class Component : public Object {
   virtual void onTriggerExit(Collider&) {}
   /// The pointer was pressed and released over this object's collider.
   virtual void onMouseClick() {}
-  /// Root motion of this object's animator for the frame (`deltaPosition` in world units).
-  virtual void onAnimatorMove() {}
+  /// Root motion of this object's animator for the frame (`deltaPosition` in world units). A
+  /// component that overrides this takes the motion over; when none does, the animator moves the
+  /// transform itself (if its root motion is on). The base version only tells the animator so.
+  virtual void onAnimatorMove() { declinedAnimatorMove_ = true; }
 
   // Timed sequences that belong to this component: they stop when it is destroyed or its object
   // becomes inactive, and their waits count game time (nothing advances while paused).
@@ -85,6 +87,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Animator;
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -92,6 +95,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool removed_ = false;        // marked for removal at the end of the frame
   uint8_t hookMask_ = 0;        // hooks found not overridden (see Scene::Hook)
+  bool declinedAnimatorMove_ = false;  // set by the base onAnimatorMove (see Animator)
 };
 
 }  // namespace engine
