@@ -1,33 +1,111 @@
 #include "app/Headless.h"
 
+#include <cmath>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/DataDir.h"
+#include "app/InputScript.h"
 #include "content/SceneRegistry.h"
+#include "engine/AnalyticsQueue.h"
+#include "engine/FileStore.h"
 #include "engine/Scene.h"
 
 namespace app {
 
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  const content::SceneEntry* entry = content::findScene(options.mode);
+using nlohmann::json;
+
+namespace {
+
+json scoreJson(float score) {
+  if (std::isfinite(score) && std::floor(score) == score && std::fabs(score) < 1e15f)
+    return static_cast<int64_t>(score);
+  return std::isfinite(score) ? json(score) : json(nullptr);
+}
+
+/// Times printed with microsecond precision so lines compare across runs.
+double roundTime(double t) { return std::round(t * 1e6) / 1e6; }
+
+}  // namespace
+
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err, const content::SceneEntry* scene) {
+  const content::SceneEntry* entry = scene ? scene : content::findScene(options.mode);
   if (!entry) {
     err << "tamblo: no mode '" << options.mode << "'\n";
     return 2;
   }
-  engine::MemoryServices services;
-  engine::Scene scene(services.services, options.seed);
+  std::vector<ScriptEvent> script;
+  if (!options.inputFile.empty()) {
+    auto loaded = loadInputScript(options.inputFile);
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      err << "tamblo: " << *error << '\n';
+      return 2;
+    }
+    script = std::move(std::get<std::vector<ScriptEvent>>(loaded));
+  }
+  const double dt = options.frameSeconds;
+  const int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
+
+  const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
+  engine::FileStore store(dataDir);
+  engine::QueuedAnalytics analytics(store.persistent() ? dataDir / kAnalyticsQueueFile : "", &store);
+  engine::Services services{&store, &analytics, "Tamblo", dataDir.string()};
+
+  int64_t frame = 0;
+  auto stamp = [&](json j) {
+    j["t"] = roundTime(static_cast<double>(frame) * dt);
+    j["frame"] = frame;
+    return j;
+  };
+  auto print = [&](const json& j) { out << j.dump() << '\n'; };
+  store.onWrite = [&](const std::string& key, int value) {
+    print(stamp({{"event", "setting"}, {"key", key}, {"value", value}}));
+  };
+  analytics.onReport = [&](const engine::AnalyticsReport& r) {
+    json j = {{"event", "report"}, {"kind", engine::kindName(r.kind)}};
+    if (r.kind == engine::AnalyticsReport::Kind::LevelFinished) {
+      j["won"] = r.won;
+      j["score"] = scoreJson(r.score);
+    }
+    j["level"] = r.level;
+    print(stamp(std::move(j)));
+  };
+
+  engine::Scene world(services, options.seed);
   content::SceneSettings settings;
   settings.level = options.level;
   settings.autoplay = options.autoplay;
-  content::SceneProbe probe = entry->build(scene, settings);
-  const int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
-  for (int64_t f = 0; f < frames; ++f) scene.tick(static_cast<float>(options.frameSeconds));
-  nlohmann::json end = {{"event", "end"}, {"frames", frames}};
-  end["state"] = probe.state ? nlohmann::json(probe.state()) : nlohmann::json(nullptr);
-  end["level"] = probe.level ? nlohmann::json(probe.level()) : nlohmann::json(nullptr);
-  end["coins"] = probe.coins ? nlohmann::json(probe.coins()) : nlohmann::json(nullptr);
-  out << end.dump() << '\n';
+  const content::SceneProbe probe = entry->build(world, settings);
+
+  std::string state;
+  auto checkState = [&] {
+    if (!probe.state) return;
+    std::string now = probe.state();
+    if (now == state) return;
+    state = std::move(now);
+    print(stamp({{"event", "state"}, {"value", state}}));
+  };
+  checkState();
+
+  size_t next = 0;
+  for (frame = 0; frame < frames; ++frame) {
+    // An event belongs to the frame whose span [frame * dt, (frame + 1) * dt) holds its time.
+    while (next < script.size() && std::floor(script[next].t / dt + 1e-6) <= static_cast<double>(frame))
+      world.input().queue(script[next++].event);
+    world.tick(static_cast<float>(dt));
+    analytics.pump(static_cast<double>(frame + 1) * dt);
+    checkState();
+  }
+
+  json end = {{"event", "end"}, {"frames", frames}};
+  end["t"] = roundTime(static_cast<double>(frames) * dt);
+  end["state"] = probe.state ? json(state) : json(nullptr);
+  end["level"] = probe.level ? json(probe.level()) : json(nullptr);
+  end["coins"] = probe.coins ? json(probe.coins()) : json(nullptr);
+  print(end);
+  store.onWrite = nullptr;
+  analytics.onReport = nullptr;
   return 0;
 }
 
