@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DataDir.h"
+#include "app/FileServices.h"
 #include "app/InputScript.h"
 #include "content/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
@@ -48,9 +49,9 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   const int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
 
   const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-  engine::FileStore store(dataDir);
-  engine::QueuedAnalytics analytics(store.persistent() ? dataDir / kAnalyticsQueueFile : "", &store);
-  engine::Services services{&store, &analytics, "Tamblo", dataDir.string()};
+  FileServices files(dataDir);
+  engine::FileStore& store = files.store;
+  engine::QueuedAnalytics& analytics = files.analytics;
 
   int64_t frame = 0;
   auto stamp = [&](json j) {
@@ -72,7 +73,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     print(stamp(std::move(j)));
   };
 
-  engine::Scene world(services, options.seed);
+  engine::Scene world(files.services, options.seed);
   content::SceneSettings settings;
   settings.level = options.level;
   settings.autoplay = options.autoplay;
@@ -94,7 +95,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     while (next < script.size() && std::floor(script[next].t / dt + 1e-6) <= static_cast<double>(frame))
       world.input().queue(script[next++].event);
     world.tick(static_cast<float>(dt));
-    analytics.pump(static_cast<double>(frame + 1) * dt);
+    files.pump(static_cast<double>(frame + 1) * dt);
     checkState();
   }
 
