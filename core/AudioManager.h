@@ -1,16 +1,23 @@
 #pragma once
-// All short sound effects of the game go through this one component and its single sound source:
-// each cue swaps the clip and plays it, cutting off whatever was sounding. The win lock `playWin`
-// keeps the victory and fireworks cues from being cut off by ordinary effects once a celebration
-// has begun; it is released by Stop() and by the restarts.
-
-#include <string>
+// All short sound effects of the game go through this one component and the single sound source on
+// its object: each cue swaps the source's clip and plays it, cutting off whatever was sounding. The
+// win lock `playWin` keeps the victory and fireworks cues from being cut off by ordinary effects once
+// a celebration has begun; it is released by Stop() and by the restarts.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 class AudioManager : public engine::Component {
  public:
   static AudioManager* singleton;
+
+  /// The source on the same object, found when this is created (its play-on-awake is cleared then).
+  engine::Handle<engine::AudioSource> audioSource;
+
+  // Clips. Settings.
+  engine::ClipPtr shortWood, victoryCl, fireworks, shotJump, colliderWals, kickBall, knock, bulletsCollect;
 
   /// The win lock.
   bool playWin = false;
@@ -19,7 +26,7 @@ class AudioManager : public engine::Component {
   /// The wood cue's gate, seconds.
   static constexpr float kWoodGap = 0.2f;
 
-  void PlayshortWood();     // each drawn step; gated to one per 0.2 s; skipped while locked
+  void PlayshortWood();     // each drawn step; at most one per 0.2 s; skipped while locked
   void PlayVictory();       // locks, always plays
   void PlayFireWorks();     // locks, always plays
   void PlayShotJump();      // skipped while locked
@@ -30,15 +37,9 @@ class AudioManager : public engine::Component {
   /// Releases the lock; the sound that is playing goes on.
   void Stop();
 
-  /// Name of the last cue started (empty before the first): what a headless run heard.
-  const std::string& lastCue() const { return lastCue_; }
-  int cuesPlayed() const { return cuesPlayed_; }
-
   void awake() override;
   void onDestroy() override;
 
  private:
-  void play(const char* cue);
-  std::string lastCue_;
-  int cuesPlayed_ = 0;
+  void play(const engine::ClipPtr& clip);
 };

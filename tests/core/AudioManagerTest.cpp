@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "input/TapMyInput.h"
 #include "core/SpineFixture.h"
+#include "input/TapMyInput.h"
+
+namespace {
+int played(const SpineFixture& f) { return f.source->playCount(); }
+std::string last(const SpineFixture& f) { return f.source->played().empty() ? "" : f.source->played().back(); }
+}  // namespace
 
 TEST(AudioManager, WoodCueSoundsAtOnceThenAtMostEveryFifthOfASecond) {
   SpineFixture f;
   f.build<TapMyInput>();
+  EXPECT_FALSE(f.source->playOnAwake);
   f.audio->PlayshortWood();  // the gate starts open
-  EXPECT_EQ(f.audio->cuesPlayed(), 1);
+  EXPECT_EQ(played(f), 1);
   f.frames(5);  // 0.1 s
   f.audio->PlayshortWood();
-  EXPECT_EQ(f.audio->cuesPlayed(), 1);
+  EXPECT_EQ(played(f), 1);
   f.frames(8);  // 0.26 s after the first
   f.audio->PlayshortWood();
-  EXPECT_EQ(f.audio->cuesPlayed(), 2);
-  EXPECT_EQ(f.audio->lastCue(), "shortWood");
+  EXPECT_EQ(played(f), 2);
+  EXPECT_EQ(last(f), "shortWood");
 }
 
 TEST(AudioManager, WinLockSilencesOrdinaryCuesUntilStopped) {
@@ -22,7 +28,7 @@ TEST(AudioManager, WinLockSilencesOrdinaryCuesUntilStopped) {
   f.build<TapMyInput>();
   AudioManager& a = *f.audio;
   a.PlayVictory();
-  const int played = a.cuesPlayed();
+  const int before = played(f);
   a.PlayKnock();
   a.PlayShotJump();
   a.PlayCollider();
@@ -30,10 +36,27 @@ TEST(AudioManager, WinLockSilencesOrdinaryCuesUntilStopped) {
   a.PlayBulletCollet();
   f.frames(20);
   a.PlayshortWood();
-  EXPECT_EQ(a.cuesPlayed(), played);
-  a.PlayFireWorks();  // celebration cues still cut in
-  EXPECT_EQ(a.lastCue(), "fireworks");
+  EXPECT_EQ(played(f), before);
+  EXPECT_TRUE(f.source->isPlaying());
+  a.PlayFireWorks();  // celebration cues still cut in, and cut the fanfare off
+  EXPECT_EQ(last(f), "fireworks");
   a.Stop();
   a.PlayKnock();
-  EXPECT_EQ(a.lastCue(), "knock");
+  EXPECT_EQ(last(f), "knock");
+}
+
+TEST(AudioManager, EachCueHasItsOwnClip) {
+  SpineFixture f;
+  f.build<TapMyInput>();
+  AudioManager& a = *f.audio;
+  a.PlayShotJump();
+  a.PlayCollider();
+  a.PlayKickBall();
+  a.PlayKnock();
+  a.PlayBulletCollet();
+  a.PlayshortWood();
+  a.PlayVictory();
+  a.PlayFireWorks();
+  EXPECT_EQ(f.source->played(), (std::vector<std::string>{"shotJump", "colliderWals", "kickBall", "knock",
+                                                           "bulletsCollect", "shortWood", "victoryCl", "fireworks"}));
 }

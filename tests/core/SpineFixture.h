@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SoundCues.h"
 #include "core/AudioManager.h"
 #include "core/EndSHowUi.h"
 #include "core/GameStatusManager.h"
@@ -13,6 +14,7 @@
 #include "core/LevelShow.h"
 #include "core/TapStartShow.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
 #include "input/InputManager.h"
 #include "input/InputPub.h"
 
@@ -26,6 +28,7 @@ struct SpineFixture {
   EndSHowUi* end = nullptr;
   LevelShow* show = nullptr;
   AudioManager* audio = nullptr;
+  engine::AudioSource* source = nullptr;
   InputManager* inputManager = nullptr;
   InputPub* pub = nullptr;
 
@@ -39,7 +42,9 @@ struct SpineFixture {
     auto* managers = s.createObject("Managers");
     gsm = managers->addComponent<GameStatusManager>();
     levels = managers->addComponent<LevelManager>();
+    source = managers->addComponent<engine::AudioSource>();
     audio = managers->addComponent<AudioManager>();
+    content::addSoundCues(*audio);
     inputManager = managers->addComponent<InputManager>();
     auto* panel = s.createObject("TapStart");
     tap = panel->addComponent<TapStartShow>();
