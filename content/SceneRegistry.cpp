@@ -1,5 +1,6 @@
 #include "content/SceneRegistry.h"
 
+#include "content/SandboxScene.h"
 #include "content/SpineScene.h"
 #include "engine/Scene.h"
 
@@ -20,6 +21,7 @@ const std::vector<SceneEntry>& sceneEntries() {
   // Add new modes here; the first is what `--mode` defaults to.
   static const std::vector<SceneEntry> entries = {
       {"empty", "an empty scene", buildEmpty},
+      {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;

@@ -36,6 +36,8 @@ struct FloatRange {
 };
 
 enum class EmitterShape { Point, Sphere, Cone };
+/// How one particle looks: a soft glowing dot, a hard disc, or a square (confetti).
+enum class ParticleLook { Glow, Disc, Square };
 
 class ParticleSystem : public Renderer {
  public:
@@ -65,6 +67,7 @@ class ParticleSystem : public Renderer {
   float rateOverTime = 10.f;
   std::vector<Burst> bursts;
   int maxParticles = 1000;
+  ParticleLook look = ParticleLook::Glow;
   /// Point: from the origin in random directions. Sphere: from inside `radius`, outward.
   /// Cone: along the object's +y, spread by `coneAngle` degrees, from a disc of `radius`.
   EmitterShape shape = EmitterShape::Cone;

@@ -1,0 +1,626 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Labels.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec3 iN0;
+layout(location = 7) in vec3 iN1;
+layout(location = 8) in vec3 iN2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec2 iFlags;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vFlags;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iM0, iM1, iM2, iM3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(iN0, iN1, iN2) * aNormal);
+  vWorld = world.xyz;
+  vNormal = n;
+  vColor = iColor;
+  vFlags = iFlags;
+  vShadow = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vFlags;
+in vec4 vShadow;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uShadowOn;
+uniform vec2 uTexel;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 frag;
+
+float lightVisible(float ndl) {
+  if (uShadowOn == 0 || vFlags.y < 0.5) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  float bias = mix(0.0025, 0.0006, ndl);
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel * 1.25, p.z - bias));
+  return sum / 9.0;
+}
+
+void main() {
+  if (vFlags.x > 0.5) {
+    frag = vColor;
+    return;
+  }
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 l = -uLightDir;
+  float ndl = max(dot(n, l), 0.0);
+  float visible = ndl > 0.0 ? lightVisible(ndl) : 0.0;
+  float lit = mix(1.0 - uShadowStrength, 1.0, visible);
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 h = normalize(v + l);
+  // Sky light from above, a little bounce from below.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 diffuse = uLightColor * ndl * visible;
+  vec3 col = vColor.rgb * (ambient * lit + diffuse * (1.0 - 0.0));
+  col += uLightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.18 * visible;
+  float d = length(uCameraPos - vWorld);
+  float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(col, uFogColor, fog * fog), vColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr GLuint kFirstInstanceAttrib = 2;
+constexpr GLuint kInstanceAttribs = 9;
+constexpr float kFogStart = 60.f, kFogEnd = 160.f;
+
+Vec3 rgb(Vec4 c) { return Vec3(c); }
+
+}  // namespace
+
+struct SceneRenderer::Instance {
+  float model[16];
+  float normal[9];
+  float color[4];
+  float flags[2];
+  float pad[1];
+};
+static_assert(sizeof(float) * 32 == 128);
+
+struct SceneRenderer::GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  ~GpuMesh() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct SceneRenderer::Uniforms {
+  GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, shadowOn, texel,
+      shadowMap, cameraPos, fogColor, fog;
+  GLint depthLightViewProj;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  meshes_.clear();
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (litProgram_) glDeleteProgram(litProgram_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+  litProgram_ = linkProgram(kLitVertex, kLitFragment, error);
+  if (!litProgram_) return false;
+  depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, error);
+  if (!depthProgram_) return false;
+  if (!batch_.init(error)) return false;
+  std::string fontError;
+  if (font_.load(fontError)) batch_.setGlyphTexture(font_.texture());
+  // A missing font leaves text out; the rest of the game still draws.
+  u_ = std::make_unique<Uniforms>();
+  auto at = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
+  *u_ = {at("uViewProj"), at("uLightViewProj"), at("uNormalOffset"), at("uLightDir"), at("uLightColor"),
+         at("uAmbient"), at("uShadowStrength"), at("uShadowOn"), at("uTexel"), at("uShadowMap"), at("uCameraPos"),
+         at("uFogColor"), at("uFog"), glGetUniformLocation(depthProgram_, "uLightViewProj")};
+  glGenBuffers(1, &instanceVbo_);
+  return true;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>& mesh) {
+  auto& slot = meshes_[mesh.get()];
+  if (slot && slot->source.lock() == mesh) return slot.get();
+  slot = std::make_unique<GpuMesh>();
+  slot->source = mesh;
+  std::vector<float> verts;
+  verts.reserve(mesh->positions.size() * 6);
+  for (size_t i = 0; i < mesh->positions.size(); ++i) {
+    Vec3 p = mesh->positions[i], n = i < mesh->normals.size() ? mesh->normals[i] : kUp;
+    verts.insert(verts.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  std::vector<uint32_t> idx;
+  idx.reserve(mesh->indices.size());
+  for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+    if (mesh->indices[i] < mesh->positions.size() && mesh->indices[i + 1] < mesh->positions.size() &&
+        mesh->indices[i + 2] < mesh->positions.size())
+      idx.insert(idx.end(), {mesh->indices[i], mesh->indices[i + 1], mesh->indices[i + 2]});
+  slot->indexCount = static_cast<GLsizei>(idx.size());
+  glGenVertexArrays(1, &slot->vao);
+  glGenBuffers(1, &slot->vbo);
+  glGenBuffers(1, &slot->ibo);
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+  // Per-instance attributes come from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = sizeof(Instance);
+  for (GLuint i = 0; i < 4; ++i) {
+    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, model) + i * 16));
+    glVertexAttribDivisor(2 + i, 1);
+  }
+  for (GLuint i = 0; i < 3; ++i) {
+    glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, normal) + i * 12));
+    glVertexAttribDivisor(6 + i, 1);
+  }
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribDivisor(9, 1);
+  glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, flags)));
+  glVertexAttribDivisor(10, 1);
+  glBindVertexArray(0);
+  return slot.get();
+}
+
+void SceneRenderer::ensureShadowMap() {
+  int size = std::clamp(shadowMapSize, 256, 4096);
+  if (shadowTex_ && shadowTexSize_ == size) return;
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowTexSize_ = size;
+}
+
+void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass) {
+  if (list.empty() || mesh.indexCount == 0) return;
+  glBindVertexArray(mesh.vao);
+  int& calls = shadowPass ? stats_.shadowDrawCalls : stats_.drawCalls;
+  if (instancing) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = list.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    for (GLuint a = kFirstInstanceAttrib; a < kFirstInstanceAttrib + kInstanceAttribs; ++a) glEnableVertexAttribArray(a);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+    ++calls;
+  } else {
+    // One call per renderer: its values become constant attributes.
+    for (GLuint a = kFirstInstanceAttrib; a < kFirstInstanceAttrib + kInstanceAttribs; ++a) glDisableVertexAttribArray(a);
+    for (const Instance& in : list) {
+      for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(2 + i, in.model + i * 4);
+      for (GLuint i = 0; i < 3; ++i) glVertexAttrib3fv(6 + i, in.normal + i * 3);
+      glVertexAttrib4fv(9, in.color);
+      glVertexAttrib2fv(10, in.flags);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++calls;
+    }
+  }
+  glBindVertexArray(0);
+}
+
+namespace {
+
+
+void fillInstance(float* model, float* normal, const Mat4& m) {
+  std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, model);
+  glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+  if (!std::isfinite(n[0][0])) n = glm::mat3(1.f);
+  std::copy(glm::value_ptr(n), glm::value_ptr(n) + 9, normal);
+}
+
+// The light's view of the part of the world the camera sees up to `distance`.
+Mat4 lightViewProjection(const Camera& cam, Vec3 lightDir, float distance, int mapSize, float& texelWorld) {
+  Mat4 inv = glm::inverse(cam.viewProjection());
+  float n = std::max(cam.nearClipPlane, 1e-3f), f = std::max(cam.farClipPlane, n + 1e-3f);
+  float reach = std::min(distance, f);
+  // The far corners at `reach`: the depth in clip space of a point `reach` ahead.
+  Vec4 clipFar = cam.projectionMatrix() * Vec4(0.f, 0.f, reach, 1.f);
+  float zFar = clipFar.z / clipFar.w;
+  Vec3 corners[8];
+  int k = 0;
+  for (float z : {-1.f, zFar})
+    for (float y : {-1.f, 1.f})
+      for (float x : {-1.f, 1.f}) {
+        Vec4 w = inv * Vec4(x, y, z, 1.f);
+        corners[k++] = Vec3(w) / w.w;
+      }
+  Vec3 centre(0.f);
+  for (Vec3 c : corners) centre += c / 8.f;
+  float radius = 0.f;
+  for (Vec3 c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::max(std::ceil(radius), 1.f);
+  Vec3 d = normalizedOrZero(lightDir);
+  if (d == Vec3(0.f)) d = kDown;
+  Vec3 up = std::fabs(d.y) > 0.99f ? kForward : kUp;
+  Mat4 view = glm::lookAtRH(Vec3(0.f), d, up);
+  // Snap the centre to whole shadow texels so the shadows do not crawl as the camera moves.
+  texelWorld = 2.f * radius / static_cast<float>(mapSize);
+  Vec3 lc = Vec3(view * Vec4(centre, 1.f));
+  lc.x = std::floor(lc.x / texelWorld) * texelWorld;
+  lc.y = std::floor(lc.y / texelWorld) * texelWorld;
+  constexpr float kBehind = 60.f;  // casters outside the view that still throw shadows into it
+  Mat4 proj = glm::orthoRH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius - kBehind,
+                              -lc.z + radius);
+  return proj * view;
+}
+
+}  // namespace
+
+void SceneRenderer::render(Scene& scene, PixelRect vp) {
+  stats_ = {};
+  batch_.resetStats();
+  Camera* cam = Camera::main(scene);
+  Vec4 bg = cam ? cam->backgroundColor : Vec4(0.f, 0.f, 0.f, 1.f);
+  glViewport(vp.x, vp.y, vp.w, vp.h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.w, vp.h);
+  glClearColor(bg.x, bg.y, bg.z, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  if (!cam) return;
+
+  RenderWorld& world = scene.system<RenderWorld>();
+  Light* sun = world.mainLight();
+  Vec3 camPos = cam->transform().position();
+  Mat4 viewProj = cam->viewProjection();
+
+  // Gather the mesh renderers: opaque ones by mesh and face mode, sorted ones by distance.
+  struct Batch {
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<Instance> all, casters;
+  };
+  std::map<std::pair<const Mesh*, bool>, Batch> opaque;
+  struct Sorted {
+    float distance;
+    int queue;
+    const MeshRenderer* r;
+  };
+  std::vector<Sorted> sorted;
+  for (Renderer* r : world.renderers()) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->mesh || !mr->isActiveAndEnabled()) continue;
+    const Material* mat = mr->material.get();
+    if (mat && mat->sorted()) {
+      sorted.push_back({glm::distance(camPos, mr->transform().position()), mat->queue(), mr});
+      continue;
+    }
+    Batch& b = opaque[{mr->mesh.get(), mat && mat->doubleSided}];
+    if (!b.mesh) b.mesh = mr->mesh;
+    Instance in{};
+    fillInstance(in.model, in.normal, mr->transform().localToWorld());
+    Vec4 c = mr->color();
+    std::copy(&c.x, &c.x + 4, in.color);
+    in.color[3] = 1.f;
+    in.flags[0] = mat && (mat->unlit || mat->isKeywordEnabled("_EMISSION")) ? 1.f : 0.f;
+    in.flags[1] = mr->receiveShadows ? 1.f : 0.f;
+    b.all.push_back(in);
+    if (mr->castShadows) b.casters.push_back(in);
+  }
+  for (auto& [key, b] : opaque) stats_.meshInstances += static_cast<int>(b.all.size());
+  stats_.meshInstances += static_cast<int>(sorted.size());
+
+  // 1. The sun's shadow map.
+  Mat4 lightVP(1.f);
+  float texelWorld = 0.f;
+  bool shadowOn = shadows && sun && sun->shadows != LightShadows::None;
+  if (shadowOn) {
+    ensureShadowMap();
+    lightVP = lightViewProjection(*cam, sun->direction(), shadowDistance, shadowTexSize_, texelWorld);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowTexSize_, shadowTexSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(u_->depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+    for (auto& [key, b] : opaque)
+      if (GpuMesh* g = upload(b.mesh)) drawInstances(*g, b.casters, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+  }
+
+  // 2. Opaque meshes.
+  glUseProgram(litProgram_);
+  glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(u_->lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
+  glUniform1f(u_->normalOffset, texelWorld * 1.5f);
+  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
+  Vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
+  glUniform3fv(u_->lightDir, 1, &lightDir.x);
+  glUniform3fv(u_->lightColor, 1, &lightColor.x);
+  glUniform3fv(u_->ambient, 1, &world.ambient.x);
+  glUniform1f(u_->shadowStrength, sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
+  glUniform1i(u_->shadowOn, shadowOn ? 1 : 0);
+  float texel = shadowTexSize_ > 0 ? 1.f / static_cast<float>(shadowTexSize_) : 0.f;
+  glUniform2f(u_->texel, texel, texel);
+  glUniform1i(u_->shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform3fv(u_->cameraPos, 1, &camPos.x);
+  Vec3 fogColor = rgb(bg);
+  glUniform3fv(u_->fogColor, 1, &fogColor.x);
+  glUniform2f(u_->fog, kFogStart, kFogEnd);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);  // our camera space keeps the world's handedness: outward faces wind clockwise on screen
+  for (auto& [key, b] : opaque) {
+    if (key.second)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    if (GpuMesh* g = upload(b.mesh)) drawInstances(*g, b.all, false);
+  }
+
+  // 3. Transparent meshes, back to front within their queues.
+  std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+  });
+  if (!sorted.empty()) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    bool saved = instancing;
+    instancing = false;
+    std::vector<Instance> one(1);
+    for (const Sorted& s : sorted) {
+      const Material& mat = *s.r->material;
+      if (mat.blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      Instance& in = one[0];
+      fillInstance(in.model, in.normal, s.r->transform().localToWorld());
+      std::copy(&mat.color.x, &mat.color.x + 4, in.color);
+      if (!mat.transparent) in.color[3] = 1.f;
+      in.flags[0] = mat.unlit ? 1.f : 0.f;
+      in.flags[1] = s.r->receiveShadows ? 1.f : 0.f;
+      if (GpuMesh* g = upload(s.r->mesh)) drawInstances(*g, one, false);
+    }
+    instancing = saved;
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+
+  // 4. Effects and labels.
+  drawEffects(scene, *cam, viewProj);
+  stats_.drawCalls += batch_.drawCalls();
+  stats_.drawCalls += stats_.shadowDrawCalls;
+
+  // Forget meshes nothing draws any more.
+  for (auto it = meshes_.begin(); it != meshes_.end();)
+    it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& viewProj) {
+  RenderWorld& world = scene.system<RenderWorld>();
+  Quat camRot = cam.transform().rotation();
+  Vec3 camPos = cam.transform().position();
+  Vec3 right = camRot * kRight, up = camRot * kUp, fwd = camRot * kForward;
+
+  struct Item {
+    float distance;
+    int queue;
+    Renderer* r;
+  };
+  std::vector<Item> items;
+  for (Renderer* r : world.renderers()) {
+    if (dynamic_cast<MeshRenderer*>(r) || !r->isActiveAndEnabled()) continue;
+    Vec3 c = r->bounds().center;
+    int queue = r->material ? r->material->queue() : Material::kTransparentQueue;
+    items.push_back({glm::dot(c - camPos, fwd), queue, r});
+  }
+  if (items.empty()) return;
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+  });
+
+  batch_.begin(viewProj, true);
+  auto ribbon = [&](const std::vector<Vec3>& pts, auto widthAt, auto colorAt) {
+    size_t n = pts.size();
+    if (n < 2) return;
+    std::vector<Vec3> side(n);
+    for (size_t i = 0; i < n; ++i) {
+      Vec3 t = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+      Vec3 toCam = camPos - pts[i];
+      Vec3 s = normalizedOrZero(glm::cross(t, toCam));
+      if (s == Vec3(0.f)) s = right;
+      side[i] = s * (widthAt(i) * 0.5f);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+      Vec4 c0 = colorAt(i), c1 = colorAt(i + 1);
+      Vec3 a = pts[i] - side[i], b = pts[i] + side[i], c = pts[i + 1] + side[i + 1], d = pts[i + 1] - side[i + 1];
+      batch_.triangle(a, b, c, c0, c0, c1);
+      batch_.triangle(a, c, d, c0, c1, c1);
+    }
+  };
+
+  for (const Item& it : items) {
+    Renderer* r = it.r;
+    Vec4 tint = r->material ? r->material->color : Vec4(1.f);
+    batch_.setBlend(r->material ? r->material->blend : BlendMode::Alpha);
+    if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+      const auto& parts = ps->particles();
+      stats_.particles += static_cast<int>(parts.size());
+      std::vector<std::pair<float, size_t>> order;
+      order.reserve(parts.size());
+      for (size_t i = 0; i < parts.size(); ++i) order.push_back({glm::dot(parts[i].position - camPos, fwd), i});
+      std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+      Fill fill = ps->look == ParticleLook::Square ? Fill::Solid : ps->look == ParticleLook::Disc ? Fill::Disc : Fill::SoftDisc;
+      for (auto [d, i] : order) {
+        const Particle& p = parts[i];
+        float h = ps->sizeOf(p) * 0.5f;
+        Vec4 c = ps->colorOf(p) * tint;
+        Vec3 rx = right * h, uy = up * h;
+        if (ps->look == ParticleLook::Square) {
+          // Confetti tumbles: turn each square by its age.
+          float a = p.age * 6.f + static_cast<float>(i);
+          rx = (right * std::cos(a) + up * std::sin(a)) * h;
+          uy = (up * std::cos(a) - right * std::sin(a)) * h * 0.6f;
+        }
+        batch_.quad(p.position - rx - uy, p.position - rx + uy, p.position + rx + uy, p.position + rx - uy, c, fill);
+      }
+    } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+      std::vector<Vec3> pts = line->worldPoints();
+      if (line->loop && pts.size() > 2) pts.push_back(pts.front());
+      float last = static_cast<float>(std::max<size_t>(pts.size(), 2) - 1);
+      ribbon(
+          pts, [&](size_t i) { return lerp(line->startWidth, line->endWidth, static_cast<float>(i) / last); },
+          [&](size_t i) { return glm::mix(line->startColor, line->endColor, static_cast<float>(i) / last) * tint; });
+    } else if (auto* trail = dynamic_cast<TrailRenderer*>(r)) {
+      const auto& tp = trail->trailPoints();
+      std::vector<Vec3> pts;
+      pts.reserve(tp.size());
+      for (const auto& p : tp) pts.push_back(p.position);
+      float now = scene.clock().time(), life = std::max(trail->time, 1e-3f);
+      auto age = [&](size_t i) { return std::clamp((now - tp[i].time) / life, 0.f, 1.f); };
+      ribbon(
+          pts, [&](size_t i) { return lerp(trail->startWidth, trail->endWidth, age(i)); },
+          [&](size_t i) { return glm::mix(trail->startColor, trail->endColor, age(i)) * tint; });
+    } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+      const Transform& t = sprite->transform();
+      Vec3 sx = (sprite->billboard ? right : t.right()) * (sprite->size.x * 0.5f);
+      Vec3 sy = (sprite->billboard ? up : t.up()) * (sprite->size.y * 0.5f);
+      Vec3 c = t.position();
+      const Sprite* sp = sprite->sprite.get();
+      if (sp && sp->shape == Sprite::Shape::Disc) {
+        Vec4 col = (sp->bands.empty() ? Vec4(1.f) : sp->bands.front()) * sprite->tint * tint;
+        batch_.quad(c - sx - sy, c - sx + sy, c + sx + sy, c + sx - sy, col, Fill::Disc);
+      } else {
+        std::vector<Vec4> bands = sp && !sp->bands.empty() ? sp->bands : std::vector<Vec4>{Vec4(1.f)};
+        float nb = static_cast<float>(bands.size());
+        for (size_t b = 0; b < bands.size(); ++b) {
+          float top = 1.f - 2.f * static_cast<float>(b) / nb, bottom = 1.f - 2.f * static_cast<float>(b + 1) / nb;
+          Vec4 col = bands[b] * sprite->tint * tint;
+          batch_.quad(c - sx + sy * bottom, c - sx + sy * top, c + sx + sy * top, c + sx + sy * bottom, col, Fill::Solid);
+        }
+      }
+    } else if (auto* label = dynamic_cast<TextLabel*>(r)) {
+      const Transform& t = label->transform();
+      Vec3 lx = label->billboard ? right : t.right(), ly = label->billboard ? up : t.up();
+      TextAlign align = label->anchor == TextAnchor::Left    ? TextAlign::Left
+                        : label->anchor == TextAnchor::Right ? TextAlign::Right
+                                                             : TextAlign::Center;
+      float size = label->characterSize;
+      // The anchor is the middle of the first line.
+      Vec3 origin = t.position() - ly * (size * 0.36f);
+      font_.draw(batch_, label->text, origin, lx, ly, size, label->textColor * tint, align, label->bold);
+    } else if (auto* imm = dynamic_cast<ImmediateRenderer*>(r)) {
+      ImmediateBatch geo;
+      imm->onRenderObject(geo);
+      const Mat4& m = imm->transform().localToWorld();
+      auto w = [&](Vec3 p) { return Vec3(m * Vec4(p, 1.f)); };
+      for (size_t i = 0; i + 2 < geo.triangles.size(); i += 3)
+        batch_.triangle(w(geo.triangles[i].position), w(geo.triangles[i + 1].position), w(geo.triangles[i + 2].position),
+                        geo.triangles[i].color * tint, geo.triangles[i + 1].color * tint, geo.triangles[i + 2].color * tint);
+      for (size_t i = 0; i + 1 < geo.lines.size(); i += 2)
+        ribbon({w(geo.lines[i].position), w(geo.lines[i + 1].position)}, [](size_t) { return 0.03f; },
+               [&](size_t k) { return geo.lines[i + k].color * tint; });
+    }
+  }
+  batch_.end();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// Draws a scene through its main camera with OpenGL 3.3:
+//   1. shadow map of the sun (the first active Light) over the camera's near view;
+//   2. opaque meshes, instanced: every renderer with the same mesh and draw state is one draw call
+//      (colours and transforms go per instance), lit by the sun with soft shadows (PCF) and ambient;
+//   3. transparent meshes sorted back to front, then particles (camera-facing quads), lines,
+//      trails, sprites, world text and immediate geometry, also back to front.
+// The canvas overlay (widgets) is drawn by the caller afterwards with overlay() and font().
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Font.h"
+#include "app/desktop/Gl.h"
+#include "app/desktop/StreamBatch.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Scene;
+class Camera;
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
+
+namespace app {
+
+struct RenderStats {
+  int drawCalls = 0;        // every draw call of the frame, shadow pass included
+  int shadowDrawCalls = 0;
+  int meshInstances = 0;    // mesh renderers drawn
+  int particles = 0;
+};
+
+/// A rectangle of the window's drawable in pixels (origin bottom-left).
+struct PixelRect {
+  int x = 0, y = 0, w = 1, h = 1;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Compiles the shaders and loads the font; false with `error` when the GL context cannot.
+  bool init(std::string& error);
+
+  /// Repeated equal meshes in one draw call (off: one call per renderer, for comparison).
+  bool instancing = true;
+  bool shadows = true;
+  int shadowMapSize = 2048;
+  /// How far from the camera shadows reach (world units).
+  float shadowDistance = 45.f;
+
+  /// Clears `viewport` to the camera's background and draws the scene into it. Without a main
+  /// camera the viewport is only cleared.
+  void render(engine::Scene& scene, PixelRect viewport);
+  const RenderStats& stats() const { return stats_; }
+
+  StreamBatch& overlay() { return batch_; }
+  const Font& font() const { return font_; }
+
+ private:
+  struct GpuMesh;
+  struct Instance;
+  GpuMesh* upload(const std::shared_ptr<const engine::Mesh>& mesh);
+  void ensureShadowMap();
+  void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
+  void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj);
+
+  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowTexSize_ = 0;
+  std::map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+  StreamBatch batch_;
+  Font font_;
+  RenderStats stats_;
+  struct Uniforms;
+  std::unique_ptr<Uniforms> u_;
+};
+
+}  // namespace app

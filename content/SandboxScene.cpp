@@ -1,0 +1,276 @@
+#include "content/SandboxScene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Labels.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+constexpr float kGravity = 9.81f;
+constexpr float kFloorTop = 0.f;
+constexpr float kBounce = 0.35f;     // share of speed kept by a bounce
+constexpr float kKickSpeed = 7.5f;   // upward speed of a clicked box (m/s)
+constexpr float kRunSpeed = 4.f;     // the capsule's root motion (m/s)
+constexpr float kRunTurn = 90.f;     // and its turn (degrees per second): a circle of about 2.5 m
+
+const Vec4 kFloorColour{0.36f, 0.66f, 0.32f, 1.f};
+const Vec4 kBoxColours[] = {{0.98f, 0.55f, 0.10f, 1.f}, {0.92f, 0.22f, 0.26f, 1.f}, {0.20f, 0.52f, 0.95f, 1.f},
+                            {0.98f, 0.85f, 0.20f, 1.f}, {0.62f, 0.35f, 0.85f, 1.f}};
+
+/// A box that falls onto the floor and bounces to rest; a click knocks it up again.
+class SandboxBox : public Component {
+ public:
+  Vec3 velocity{0.f};
+  float spin = 0.f;  // degrees per second about y while in the air
+  std::shared_ptr<const AudioClip> knock;
+
+  void update() override {
+    float dt = scene().clock().deltaTime();
+    Transform& t = transform();
+    float half = t.lossyScale().y * 0.5f;
+    Vec3 p = t.position();
+    velocity.y -= kGravity * dt;
+    p += velocity * dt;
+    if (p.y - half <= kFloorTop) {
+      p.y = kFloorTop + half;
+      velocity.y = std::fabs(velocity.y) > 1.f ? -velocity.y * kBounce : 0.f;
+      velocity.x *= 0.6f;
+      velocity.z *= 0.6f;
+      spin *= 0.5f;
+    }
+    t.setPosition(p);
+    if (spin != 0.f) t.rotate({0.f, spin * dt, 0.f}, false);
+  }
+
+  void onMouseClick() override { kick(); }
+
+  void kick() {
+    Random& r = scene().random();
+    velocity = {r.range(-1.5f, 1.5f), kKickSpeed, r.range(-1.5f, 1.5f)};
+    spin = r.range(-240.f, 240.f);
+    if (auto* renderer = gameObject().getComponent<MeshRenderer>())
+      renderer->ownMaterial().color = kBoxColours[static_cast<size_t>(r.range(0, 5))];
+    if (auto* sparks = gameObject().getComponentInChildren<ParticleSystem>()) {
+      sparks->stop(true);
+      sparks->play();
+    }
+    if (auto* source = gameObject().getComponent<AudioSource>()) source->play();
+  }
+};
+
+/// Clicks and taps on the boxes, by a ray from the main camera against their boxes.
+class SandboxPicker : public Component {
+ public:
+  void update() override {
+    Input& in = scene().input();
+    for (const Touch& t : in.touches())
+      if (t.phase == TouchPhase::Ended) pick(t.position);
+    if (in.mouseButtonUp(0)) pick(in.mousePosition());
+  }
+
+ private:
+  void pick(Vec2 screen) {
+    Camera* cam = Camera::main(scene());
+    if (!cam) return;
+    Ray ray = cam->screenPointToRay(screen);
+    SandboxBox* best = nullptr;
+    float bestT = 1e30f;
+    for (SandboxBox* box : scene().findObjectsOfType<SandboxBox>()) {
+      // The ray in the box's own frame against a unit cube.
+      const Transform& t = box->transform();
+      Vec3 o = t.inverseTransformPoint(ray.origin);
+      Vec3 d = Vec3(t.worldToLocal() * Vec4(ray.direction, 0.f));
+      float t0 = 0.f, t1 = 1e30f;
+      bool hit = true;
+      for (int a = 0; a < 3 && hit; ++a) {
+        if (std::fabs(d[a]) < 1e-8f) {
+          hit = std::fabs(o[a]) <= 0.5f;
+          continue;
+        }
+        float ta = (-0.5f - o[a]) / d[a], tb = (0.5f - o[a]) / d[a];
+        t0 = std::max(t0, std::min(ta, tb));
+        t1 = std::min(t1, std::max(ta, tb));
+        hit = t0 <= t1;
+      }
+      if (hit && t0 < bestT) {
+        bestT = t0;
+        best = box;
+      }
+    }
+    if (best) best->onMouseClick();
+  }
+};
+
+std::shared_ptr<AnimatorGraph> runnerGraph() {
+  auto g = std::make_shared<AnimatorGraph>();
+  g->addBool("Run", true);
+  g->addState("Idle", {.length = 1.f});
+  AnimClip run{.length = 0.5f, .rootVelocity = {0.f, 0.f, kRunSpeed}, .rootTurnSpeed = kRunTurn};
+  // A bob and a lean: two strides a cycle.
+  run.pose = [](GameObject& body, float t) {
+    if (Transform* figure = body.transform().find("Figure")) {
+      float s = std::sin(t * 6.2831853f * 2.f);
+      figure->setLocalPosition({0.f, 1.f + 0.12f * std::fabs(s), 0.f});
+      figure->setLocalEulerAngles({8.f, 0.f, -10.f + 4.f * s});
+    }
+  };
+  g->addState("Running", run);
+  g->addTransition("Idle", "Running").when("Run", true);
+  g->addTransition("Running", "Idle").when("Run", false);
+  return g;
+}
+
+GameObject* makeMesh(Scene& scene, const char* name, PrimitiveType type, Vec4 colour, Vec3 position, Vec3 scale,
+                     GameObject* parent = nullptr) {
+  GameObject* obj = scene.createObject(name, parent);
+  obj->transform().setLocalPosition(position);
+  obj->transform().setLocalScale(scale);
+  obj->addComponent<MeshRenderer>(type, colour);
+  return obj;
+}
+
+ParticleSystem* sparks(GameObject& on, Vec4 colour) {
+  GameObject* fx = on.scene().createObject("Sparks", &on);
+  auto* ps = fx->addComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->duration = 0.3f;
+  ps->rateOverTime = 0.f;
+  ps->bursts = {{0.f, 40}};
+  ps->shape = EmitterShape::Sphere;
+  ps->radius = 0.3f;
+  ps->startSpeed = {2.f, 6.f};
+  ps->startLifetime = {0.4f, 0.9f};
+  ps->startSize = {0.12f, 0.25f};
+  ps->startColor = colour;
+  ps->gravityModifier = 0.6f;
+  ps->look = ParticleLook::Square;
+  ps->randomColors = {colour, Vec4(1.f, 0.95f, 0.6f, 1.f), Vec4(1.f)};
+  return ps;
+}
+
+}  // namespace
+
+SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
+  scene.beginBuild();
+  RenderWorld& world = scene.system<RenderWorld>();
+  world.ambient = {0.46f, 0.5f, 0.6f};
+
+  GameObject* camObj = scene.createObject("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform().setPosition({0.f, 11.f, -3.5f});
+  camObj->transform().lookAt({0.f, 0.f, 7.f});
+  auto* cam = camObj->addComponent<Camera>();
+  cam->fieldOfView = 62.f;
+  cam->farClipPlane = 300.f;
+  cam->backgroundColor = {0.55f, 0.76f, 0.95f, 1.f};
+
+  GameObject* sunObj = scene.createObject("Sun");
+  sunObj->transform().setEulerAngles({52.f, -35.f, 0.f});
+  auto* sun = sunObj->addComponent<Light>();
+  sun->intensity = 0.95f;
+  sun->shadowStrength = 0.75f;
+
+  makeMesh(scene, "Floor", PrimitiveType::Box, kFloorColour, {0.f, -0.25f, 6.f}, {11.f, 0.5f, 30.f});
+  // A rim of darker tiles around the stage.
+  for (int side = -1; side <= 1; side += 2)
+    makeMesh(scene, "Rim", PrimitiveType::Box, {0.28f, 0.5f, 0.26f, 1.f}, {side * 5.7f, 0.f, 6.f}, {0.4f, 0.6f, 30.f});
+
+  auto knock = sounds::woodKnock();
+  // Falling boxes: a row dropped from different heights, one big orange one in the middle.
+  for (int i = 0; i < 9; ++i) {
+    float x = -4.f + 1.f * static_cast<float>(i);
+    float size = i == 4 ? 1.8f : 0.8f;
+    Vec4 colour = i == 4 ? kBoxColours[0] : kBoxColours[static_cast<size_t>(i % 5)];
+    GameObject* box = makeMesh(scene, "Box", PrimitiveType::Box, colour,
+                               {x, 3.f + static_cast<float>((i * 7) % 5), 3.f + static_cast<float>((i * 5) % 3) * 1.3f}, Vec3(size));
+    box->transform().setEulerAngles({0.f, static_cast<float>(i * 23 % 90), 0.f});
+    box->addComponent<SandboxBox>();
+    box->addComponent<AudioSource>(i == 4 ? sounds::thud() : knock);
+    sparks(*box, colour);
+  }
+  // A stack at the back.
+  for (int i = 0; i < 3; ++i)
+    makeMesh(scene, "Crate", PrimitiveType::Box, {0.72f, 0.52f, 0.32f, 1.f}, {3.5f, 0.5f + i * 1.f, 12.f},
+             Vec3(1.f))->transform().setEulerAngles({0.f, i * 17.f, 0.f});
+  makeMesh(scene, "Pillar", PrimitiveType::Cylinder, {0.85f, 0.85f, 0.9f, 1.f}, {-3.5f, 1.5f, 12.f}, {1.f, 1.5f, 1.f});
+  makeMesh(scene, "Ball", PrimitiveType::Sphere, {0.95f, 0.3f, 0.55f, 1.f}, {-3.5f, 3.6f, 12.f}, Vec3(1.2f));
+  GameObject* glass = makeMesh(scene, "Glass", PrimitiveType::Box, {0.6f, 0.85f, 1.f, 0.35f}, {0.f, 1.25f, 14.f},
+                               {4.f, 2.5f, 0.2f});
+  glass->getComponent<MeshRenderer>()->material->doubleSided = true;
+
+  // The runner: a capsule on root motion, with a trail.
+  GameObject* runner = scene.createObject("Runner");
+  runner->transform().setPosition({-2.55f, 0.f, 9.f});
+  GameObject* figure = makeMesh(scene, "Figure", PrimitiveType::Capsule, {0.2f, 0.45f, 0.95f, 1.f}, {0.f, 1.f, 0.f},
+                                {0.7f, 0.6f, 0.7f}, runner);
+  makeMesh(scene, "Visor", PrimitiveType::Box, {0.1f, 0.1f, 0.15f, 1.f}, {0.f, 0.45f, 0.33f}, {0.55f, 0.25f, 0.25f}, figure);
+  runner->addComponent<Animator>(runnerGraph());
+  auto* trail = runner->addComponent<TrailRenderer>();
+  trail->time = 0.8f;
+  trail->startWidth = 0.5f;
+  trail->startColor = {1.f, 1.f, 1.f, 0.7f};
+  trail->endColor = {0.4f, 0.7f, 1.f, 0.f};
+  trail->material = Material::make(Vec4(1.f), true);
+
+  // A fountain of light that never stops.
+  GameObject* fountain = scene.createObject("Fountain");
+  fountain->transform().setPosition({-3.2f, 0.f, 8.f});
+  auto* fx = fountain->addComponent<ParticleSystem>();
+  fx->looping = true;
+  fx->duration = 2.f;
+  fx->rateOverTime = 90.f;
+  fx->startSpeed = {4.f, 6.f};
+  fx->startLifetime = {0.8f, 1.3f};
+  fx->startSize = {0.2f, 0.35f};
+  fx->coneAngle = 12.f;
+  fx->gravityModifier = 0.8f;
+  fx->randomColors = {{1.f, 0.45f, 0.1f, 1.f}, {1.f, 0.8f, 0.15f, 1.f}, {1.f, 0.25f, 0.45f, 1.f}};
+  fx->endColorScale = {1.f, 1.f, 1.f, 0.f};
+  fx->look = ParticleLook::Disc;
+  fx->material = Material::make(Vec4(1.f), true);
+
+  // A track line on the floor and a floating label.
+  auto* line = scene.createObject("Track")->addComponent<LineRenderer>();
+  for (int i = 0; i <= 48; ++i) {
+    float a = static_cast<float>(i) / 48.f * 6.2831853f;
+    line->points.push_back({2.55f * std::cos(a), 0.03f, 9.f + 2.55f * std::sin(a)});
+  }
+  line->startWidth = line->endWidth = 0.08f;
+  line->startColor = {1.f, 1.f, 1.f, 0.8f};
+  line->endColor = {1.f, 1.f, 1.f, 0.8f};
+  GameObject* sign = scene.createObject("Sign");
+  sign->transform().setPosition({0.f, 5.5f, 12.f});
+  auto* label = sign->addComponent<TextLabel>("Tap a box!", Vec4(1.f));
+  label->characterSize = 1.1f;
+  label->bold = true;
+  GameObject* flag = scene.createObject("Flag");
+  flag->transform().setPosition({-3.5f, 5.f, 12.f});
+  auto* sprite = flag->addComponent<SpriteRenderer>();
+  sprite->sprite = std::make_shared<Sprite>(
+      Sprite{"stripes", Sprite::Shape::Rectangle, {{0.9f, 0.2f, 0.2f, 1.f}, {1.f, 1.f, 1.f, 1.f}, {0.2f, 0.3f, 0.8f, 1.f}}});
+  sprite->size = {1.6f, 1.f};
+
+  scene.createObject("Picker")->addComponent<SandboxPicker>();
+  scene.endBuild();
+  return {};
+}
+
+}  // namespace content
