@@ -7,6 +7,10 @@
 #include "core/EndSHowUi.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
+#include "core/LevelShow.h"
+#include "core/TapStartShow.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Widgets.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -96,4 +100,30 @@ TEST(SpineScene, WinRaisesTheStoredLevel) {
   run.key("Return");
   EXPECT_EQ(run.probe.state(), "WaitPlay");
   EXPECT_EQ(run.probe.level(), 5);
+}
+
+TEST(SpineScene, TappingNextAfterALossRestarts) {
+  SpineRun run;
+  run.frames(2);
+  run.tap();
+  run.key("L");
+  ASSERT_EQ(run.probe.state(), "Lost");
+  engine::GameObject* face = EndSHowUi::singleton->nextObj->findChild("Face");
+  ASSERT_NE(face, nullptr);
+  const engine::Vec2 centre = face->getComponent<engine::UiRect>()->screenRect().center();
+  run.tap(centre);
+  EXPECT_EQ(run.probe.state(), "WaitPlay");
+  EXPECT_EQ(run.reports(Kind::LevelStarted), 2);  // the tap on the button started nothing
+  EXPECT_TRUE(TapStartShow::singleton->gameObject().activeSelf());
+}
+
+TEST(SpineScene, FreshStoreShowsLevelOneAndTwoAtTheEnd) {
+  SpineRun run;
+  run.frames(2);
+  run.tap();
+  run.key("L");
+  const LevelShow& show = *LevelShow::singleton;
+  EXPECT_EQ(show.nowLevel->getComponentInChildren<engine::UiText>()->text, "1");
+  EXPECT_EQ(show.nextLevel->getComponentInChildren<engine::UiText>()->text, "2");
+  EXPECT_TRUE(show.slider->gameObject().activeInHierarchy());
 }

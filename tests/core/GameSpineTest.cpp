@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/LevelManagerPub.h"
 #include "engine/Log.h"
 #include "input/TapMyInput.h"
@@ -187,6 +189,26 @@ TEST(GameSpine, SliderIsClamped) {
   for (auto [in, out] : {std::pair{-0.5f, 0.f}, {1.7f, 1.f}, {0.25f, 0.25f}, {0.f, 0.f}}) {
     f.show->SetSliderValue(in);
     EXPECT_FLOAT_EQ(f.show->getCompletePercent(), out);
+  }
+}
+
+TEST(GameSpine, LevelDisplayReadsTheStoredLevelAndShowsOnceTheLevelIsOver) {
+  for (auto [stored, now, next] : {std::tuple{0, "1", "2"}, {7, "7", "8"}}) {
+    SpineFixture f;
+    f.build<TapMyInput>(stored);
+    f.frame();
+    EXPECT_EQ(f.nowText->text, now);
+    EXPECT_EQ(f.nextText->text, next);
+    EXPECT_FALSE(f.show->nowLevel->activeSelf());
+    for (GameState s : {GameState::Lost, GameState::Win, GameState::WinDance, GameState::WinPass}) {
+      f.gsm->gameState = s;
+      f.frame();
+      EXPECT_TRUE(f.show->nowLevel->activeSelf() && f.show->nextLevel->activeSelf() &&
+                  f.show->slider->gameObject().activeSelf());
+    }
+    f.gsm->gameState = GameState::Play;
+    f.frame();
+    EXPECT_FALSE(f.show->slider->gameObject().activeSelf());
   }
 }
 

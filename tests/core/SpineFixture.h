@@ -15,6 +15,7 @@
 #include "core/TapStartShow.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Widgets.h"
 #include "input/InputManager.h"
 #include "input/InputPub.h"
 
@@ -27,6 +28,8 @@ struct SpineFixture {
   engine::GameObject* playImage = nullptr;
   EndSHowUi* end = nullptr;
   LevelShow* show = nullptr;
+  engine::UiText* nowText = nullptr;
+  engine::UiText* nextText = nullptr;
   AudioManager* audio = nullptr;
   engine::AudioSource* source = nullptr;
   InputManager* inputManager = nullptr;
@@ -53,7 +56,15 @@ struct SpineFixture {
     auto* endObj = s.createObject("End");
     for (const char* n : {"WinMsg", "LoseMsg", "Next"}) s.createObject(n, endObj);
     end = endObj->addComponent<EndSHowUi>();
-    show = s.createObject("LevelShow")->addComponent<LevelShow>();
+    auto* levelObj = s.createObject("LevelShow");
+    show = levelObj->addComponent<LevelShow>();
+    auto* now = s.createObject("Now", levelObj);
+    nowText = s.createObject("Label", now)->addComponent<engine::UiText>();
+    auto* next = s.createObject("Next", levelObj);
+    nextText = s.createObject("Label", next)->addComponent<engine::UiText>();
+    show->nowLevel = now;
+    show->nextLevel = next;
+    show->slider = s.createObject("Slider", levelObj)->addComponent<engine::UiSlider>();
     C* c = s.createObject("Controller")->addComponent<C>();
     pub = c;
     s.endBuild();
