@@ -16,6 +16,8 @@ AudioSystem::~AudioSystem() {
       for (const auto& p : s->playing_) mixer_->stop(p.voice);
 }
 
+void AudioSystem::add(AudioSource* s) { sources_.emplace_back(s); }
+
 void AudioSystem::connect(Mixer* mixer) {
   if (mixer == mixer_) return;
   for (const auto& h : sources_)  // sounds started before stay where they were

@@ -61,7 +61,7 @@ class AudioSystem : public SceneSystem {
 
  private:
   friend class AudioSource;
-  void add(AudioSource* s) { sources_.emplace_back(s); }
+  void add(AudioSource* s);
   float gainOf(const AudioSource& s, float volumeScale) const;
   void record(const AudioSource& s, const std::string& clip, float volume, bool oneShot);
 
