@@ -17,6 +17,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
 
 namespace content {
 
@@ -90,6 +93,7 @@ class SandboxPicker : public Component {
   void pick(Vec2 screen) {
     Camera* cam = Camera::main(scene());
     if (!cam) return;
+    if (auto* ui = scene().findSystem<UiSystem>(); ui && ui->isPointerOverWidget(screen)) return;
     Ray ray = cam->screenPointToRay(screen);
     SandboxBox* best = nullptr;
     float bestT = 1e30f;
@@ -257,7 +261,7 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
   line->startColor = {1.f, 1.f, 1.f, 0.8f};
   line->endColor = {1.f, 1.f, 1.f, 0.8f};
   GameObject* sign = scene.createObject("Sign");
-  sign->transform().setPosition({0.f, 5.5f, 12.f});
+  sign->transform().setPosition({0.f, 3.4f, 14.f});
   auto* label = sign->addComponent<TextLabel>("Tap a box!", Vec4(1.f));
   label->characterSize = 1.1f;
   label->bold = true;
@@ -269,6 +273,28 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
   sprite->size = {1.6f, 1.f};
 
   scene.createObject("Picker")->addComponent<SandboxPicker>();
+
+  // Widgets: a slider that sets the runner's pace, and its label.
+  GameObject* hud = scene.createObject("Hud");
+  GameObject* paceLabel = scene.createObject("PaceLabel", hud);
+  paceLabel->addComponent<UiRect>(Vec2(0.5f, 0.f), Vec2(800.f, 80.f), Vec2(0.5f, 0.f))->setAnchoredPosition({0.f, 250.f});
+  auto* paceText = paceLabel->addComponent<UiText>("Runner pace 100%", 52.f);
+  GameObject* pace = scene.createObject("Pace", hud);
+  pace->addComponent<UiRect>(Vec2(0.5f, 0.f), Vec2(760.f, 44.f), Vec2(0.5f, 0.f))->setAnchoredPosition({0.f, 180.f});
+  auto* slider = pace->addComponent<UiSlider>();
+  slider->interactable = true;
+  slider->showHandle = true;
+  slider->minValue = 0.f;
+  slider->maxValue = 2.f;
+  slider->backgroundColor = {0.f, 0.f, 0.f, 0.35f};
+  slider->fillColor = {1.f, 0.6f, 0.15f, 1.f};
+  slider->setValue(1.f);
+  Handle<Animator> runnerAnim = runner->getComponent<Animator>();
+  Handle<UiText> paceHandle = paceText;
+  slider->onValueChanged = [runnerAnim, paceHandle](float v) {
+    if (runnerAnim) runnerAnim->setSpeed(v);
+    if (paceHandle) paceHandle->text = "Runner pace " + std::to_string(static_cast<int>(v * 100.f + 0.5f)) + "%";
+  };
   scene.endBuild();
   return {};
 }

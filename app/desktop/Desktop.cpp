@@ -33,6 +33,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/Widgets.h"
 
 namespace app {
 
@@ -386,6 +387,10 @@ int DesktopGame::run() {
     exitCode = 1;
   }
 
+  if (exitCode == 0 && renderer_->font().loaded()) {
+    const Font& font = renderer_->font();
+    engine::UiText::setMeasurer([&font](std::string_view text, float size) { return font.measure(text, size); });
+  }
   if (exitCode == 0) {
     scene_ = std::make_unique<engine::Scene>(services_, options_.seed);
     content::SceneSettings settings;
@@ -438,6 +443,7 @@ int DesktopGame::run() {
   // The device stops before the scene and the mixer go.
   audio_.reset();
   scene_.reset();
+  engine::UiText::setMeasurer(nullptr);
   renderer_.reset();
   SDL_GL_DeleteContext(gl_);
   SDL_DestroyWindow(window_);
