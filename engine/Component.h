@@ -95,6 +95,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool removed_ = false;        // marked for removal at the end of the frame
   uint8_t hookMask_ = 0;        // hooks found not overridden (see Scene::Hook)
+  bool objectActive_ = true;    // copy of the object's activeInHierarchy, read by the hook loops
   bool declinedAnimatorMove_ = false;  // set by the base onAnimatorMove (see Animator)
 };
 

@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->objectActive_ = activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (destroying_) {
@@ -38,6 +39,7 @@ void GameObject::refreshActive() {
   const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->objectActive_ = now;
     if (scene_.buildDepth_ == 0 && !destroyedNow_) {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

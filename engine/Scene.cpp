@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+constexpr size_t kPrefetchAhead = 8;
 }
 
 Scene::Scene(Services& services, uint64_t seed) : services_(services), random_(seed), layerNames_(32) {
@@ -190,15 +191,25 @@ void Scene::runStarts() {
 }
 
 void Scene::runHook(std::vector<Component*>& list, Hook h) {
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if ((c->hookMask_ & h) || !c->started_ || !c->enabled_ || c->removed_ || !c->object_->activeInHierarchy_) continue;
-    switch (h) {
-      case kFixed: c->fixedUpdate(); break;
-      case kUpdate: c->update(); break;
-      case kLate: c->lateUpdate(); break;
+  // One loop per hook so the call in it is a plain virtual call. The list is re-read each step: a
+  // hook may add components (which wait for the next pass) and so move the list's storage.
+  auto walk = [&list, h](auto call) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      // Components live apart in memory: fetch a few ahead while this one runs.
+      if (i + kPrefetchAhead < n) {
+        const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 63);  // a small component straddles two cache lines
+      }
+      if (c->started_ & c->enabled_ & c->objectActive_ & !c->removed_ & !(c->hookMask_ & h)) call(c);
     }
+  };
+  switch (h) {
+    case kFixed: walk([](Component* c) { c->fixedUpdate(); }); break;
+    case kUpdate: walk([](Component* c) { c->update(); }); break;
+    case kLate: walk([](Component* c) { c->lateUpdate(); }); break;
   }
   if (hooksDirty_) compactHooks();
 }
