@@ -158,7 +158,10 @@ void Animator::resetTrigger(std::string_view name) {
 void Animator::play(std::string_view state, float normalizedTime) {
   const int s = graph_ ? graph_->stateIndex(state) : -1;
   if (s < 0) {
-    log::error("Animator on '" + gameObject().name() + "': no state named '" + std::string(state) + "'");
+    if (std::find(missing_.begin(), missing_.end(), state) == missing_.end()) {  // once per name
+      missing_.emplace_back(state);
+      log::error("Animator on '" + gameObject().name() + "': no state named '" + std::string(state) + "'");
+    }
     return;
   }
   pendingPlay_ = s;

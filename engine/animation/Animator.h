@@ -61,7 +61,7 @@ class Animator : public Component {
 
   // --- States ---
   /// Switches to the state at the next animation step, starting at `normalizedTime`. An unknown
-  /// name is reported to the error log and ignored.
+  /// name is ignored (and reported to the error log, once per name).
   void play(std::string_view state, float normalizedTime = 0.f);
   bool isInState(std::string_view state) const { return current_ >= 0 && info_.name == state; }
   /// The current state (name empty before the first step or without a graph).
@@ -147,6 +147,7 @@ class Animator : public Component {
   Quat deltaRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 velocity_{0.f};
   std::string avatar_;
+  std::vector<std::string> missing_;  // unknown state names already reported
 };
 
 }  // namespace engine
