@@ -9,6 +9,6 @@ bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 exe=build/release/app/tamblo
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running a level headless." >&2
-  exec "$exe" --headless "$@"
+  exec "$exe" --headless --autoplay "$@"
 fi
 exec "$exe" "$@"
