@@ -16,7 +16,9 @@ void AudioManager::onDestroy() {
 }
 
 void AudioManager::play(const engine::ClipPtr& clip) {
-  if (!audioSource) return;
+  if (!audioSource || !clip) return;
+  ++cuesPlayed_;
+  lastCue_ = clip->name;
   audioSource->clip = clip;
   audioSource->play();
 }

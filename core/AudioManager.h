@@ -4,6 +4,8 @@
 // win lock `playWin` keeps the victory and fireworks cues from being cut off by ordinary effects once
 // a celebration has begun; it is released by Stop() and by the restarts.
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/audio/AudioClip.h"
@@ -37,9 +39,16 @@ class AudioManager : public engine::Component {
   /// Releases the lock; the sound that is playing goes on.
   void Stop();
 
+  /// Read-outs of what this manager started (tests and the headless runner): how many cues, and
+  /// the clip name of the last one (empty before the first).
+  int cuesPlayed() const { return cuesPlayed_; }
+  const std::string& lastCue() const { return lastCue_; }
+
   void awake() override;
   void onDestroy() override;
 
  private:
   void play(const engine::ClipPtr& clip);
+  int cuesPlayed_ = 0;
+  std::string lastCue_;
 };
