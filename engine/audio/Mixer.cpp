@@ -166,7 +166,8 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
       v.id = 0;
     }
   }
-  for (size_t i = 0; i < total; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  for (size_t i = 0; i < total; ++i)  // a clip made by hand may hold non-numbers: never pass them on
+    out[i] = std::isfinite(out[i]) ? std::clamp(out[i], -1.f, 1.f) : 0.f;
   countVoices();
 }
 

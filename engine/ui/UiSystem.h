@@ -11,6 +11,8 @@
 // that lets hits through); from there the nearest button or slider on it or above it handles the
 // press, if it is interactable. A button clicks when that pointer is released over the same button.
 // Input is never consumed: the game's gesture controllers see every press, on widgets or not.
+// Button actions run inside the scene's frame (before starts and physics); an action that
+// replaces the whole scene must leave the swap to its caller, after tick() returns.
 
 #include <array>
 #include <string>
