@@ -68,13 +68,23 @@ UiText* label(GameObject* o, const char* text, float size, Vec4 color = kWhite) 
   return t;
 }
 
-/// A rounded bar: a middle block with a disc at each end, drawn on `o` and two children.
+/// Half a disc, the outer half of a rounded end (so see-through bars do not darken where parts meet).
+void cap(engine::Scene& scene, GameObject* o, const char* name, float side, float d, Vec4 color, bool hits) {
+  UiImage* img = image(box(scene, name, o, {side, 0.5f}, {0.f, 0.f}, {d, d}), color, hits, kCircle);
+  img->type = engine::ImageType::Filled;
+  img->fillMethod = engine::FillMethod::Radial360;
+  img->fillOrigin = engine::FillOrigin::Top;
+  img->fillClockwise = side > 0.5f;  // from the top, through the outer side, to the bottom
+  img->setFillAmount(0.5f);
+}
+
+/// A rounded bar: a middle block drawn on `o` with a half disc at each end.
 void pill(engine::Scene& scene, GameObject* o, Vec2 size, Vec4 color, bool hits) {
   const float d = size.y;
   o->getComponent<UiRect>()->setSize({size.x - d, d});
   image(o, color, hits);
-  image(box(scene, "CapL", o, {0.f, 0.5f}, {0.f, 0.f}, {d, d}), color, hits, kCircle);
-  image(box(scene, "CapR", o, {1.f, 0.5f}, {0.f, 0.f}, {d, d}), color, hits, kCircle);
+  cap(scene, o, "CapL", 0.f, d, color, hits);
+  cap(scene, o, "CapR", 1.f, d, color, hits);
 }
 
 /// A round badge with a number in it.
@@ -133,8 +143,8 @@ void buildTapToStart(engine::Scene& scene, Scaffold& s) {
   image(box(scene, "Palm", hand, {0.5f, 0.5f}, {10.f, -60.f}, {184.f, 164.f}), kSkin);
   for (int i = 0; i < 3; ++i) {
     const float x = 18.f + 44.f * static_cast<float>(i);
-    image(box(scene, "Knuckle", hand, {0.5f, 0.5f}, {x, 30.f}, {44.f, 44.f}), kSkinShade, false, kCircle);
-    image(box(scene, "Finger", hand, {0.5f, 0.5f}, {x, 30.f}, {38.f, 38.f}), kSkin, false, kCircle);
+    image(box(scene, "Knuckle", hand, {0.5f, 0.5f}, {x + 2.f, 14.f}, {48.f, 48.f}), kSkinShade, false, kCircle);
+    image(box(scene, "Finger", hand, {0.5f, 0.5f}, {x, 16.f}, {44.f, 44.f}), kSkin, false, kCircle);
   }
   GameObject* thumb = box(scene, "Thumb", hand, {0.5f, 0.5f}, {-92.f, -40.f}, {56.f, 128.f});
   thumb->transform().setLocalEulerAngles({0.f, 0.f, 32.f});
@@ -154,7 +164,7 @@ void buildLevelShow(engine::Scene& scene, Scaffold& s) {
   GameObject* next = badge(scene, "NextLevel", bar, {400.f, 0.f}, kSlate);
   GameObject* track = box(scene, "Progress", bar, {0.5f, 0.5f}, {0.f, 0.f}, {580.f, 44.f});
   auto* slider = track->addComponent<engine::UiSlider>();
-  slider->backgroundColor = {0.08f, 0.09f, 0.16f, 0.55f};
+  slider->backgroundColor = {1.f, 1.f, 1.f, 0.35f};
   slider->fillColor = kGreen;
   s.levelShow->slider = slider;
   s.levelShow->nowLevel = now;
@@ -195,9 +205,10 @@ void buildEndScreen(engine::Scene& scene, Scaffold& s) {
 void buildSpineHud(engine::Scene& scene, Scaffold& s) {
   s.canvas = scene.createObject("Canvas");
   s.canvas->addComponent<engine::Canvas>()->sortOrder = 100;
-  buildLevelShow(scene, s);
+  // Later trees draw on top: the level display shows over the end screen's dimming.
   buildTapToStart(scene, s);
   buildEndScreen(scene, s);
+  buildLevelShow(scene, s);
 }
 
 void pressButton(GameObject& button) {
