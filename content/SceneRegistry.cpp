@@ -1,5 +1,6 @@
 #include "content/SceneRegistry.h"
 
+#include "content/ClimbScene.h"
 #include "content/SandboxScene.h"
 #include "content/SpineScene.h"
 #include "engine/Scene.h"
@@ -22,6 +23,7 @@ const std::vector<SceneEntry>& sceneEntries() {
   static const std::vector<SceneEntry> entries = {
       {"empty", "an empty scene", buildEmpty},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
+      {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;

@@ -1,0 +1,3 @@
+#include "drawing/ShowHintStep.h"
+
+ShowHintStep* ShowHintStep::singleton = nullptr;

@@ -1,0 +1,154 @@
+// The racer's loss checks, knock-back, step jump onto drawn steps, bag-paid jump and rank label.
+
+#include <gtest/gtest.h>
+
+#include "drawing/DrawStep.h"
+#include "engine/GameObject.h"
+#include "engine/render/Labels.h"
+#include "race/BagManager.h"
+#include "race/RaceFixture.h"
+
+using engine::Vec3;
+
+namespace {
+
+struct LossCase {
+  const char* tag;
+  Vec3 position;
+  Vec3 velocity;
+  int losses;
+};
+
+class RacerLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(RacerLoss, OnlyThePlayerLosesByFallingOrLeavingTheTrack) {
+  RaceFixture r;
+  r.runner->setTag(GetParam().tag);
+  r.play();
+  r.frame();
+  r.f.show->SetSliderValue(0.37f);
+  r.runner->transform().setPosition(GetParam().position);
+  r.body->setVelocity(GetParam().velocity);
+  r.frames(2);
+  EXPECT_EQ(r.losses(), GetParam().losses);
+  if (GetParam().losses) {
+    EXPECT_EQ(r.state(), GameState::Lost);
+    EXPECT_EQ(r.scene().clock().timeScale(), 0.f);  // the game clock stops
+    EXPECT_NEAR(r.f.services.analytics.reports.back().score, 37.f, 1e-3f);
+    r.frames(30);
+    EXPECT_EQ(r.losses(), 1);
+  } else {
+    EXPECT_EQ(r.state(), GameState::Play);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RacerLoss,
+    ::testing::Values(LossCase{"Player", {2.7f, 0.f, 5.f}, {}, 1},            // off the right side
+                      LossCase{"Player", {-2.7f, 0.f, 5.f}, {}, 1},           // off the left side
+                      LossCase{"AiPlayer", {2.7f, 0.f, 5.f}, {}, 0},          // an opponent: nothing
+                      LossCase{"Player", {0.f, -3.f, 80.f}, {0.f, -16.f, 0.f}, 1},  // falling fast, low
+                      LossCase{"Player", {0.f, -3.f, 80.f}, {0.f, -9.f, 0.f}, 0},   // low but slow
+                      LossCase{"AiPlayer", {0.f, -3.f, 80.f}, {0.f, -16.f, 0.f}, 0}));
+
+TEST(Racer, KnockBackLosesHalfASecondLaterWithOneReport) {
+  RaceFixture r;
+  r.play();
+  r.seconds(0.5f);
+  r.draw->MoveInputAction(Vec3(300.f, 600.f, 0.f));  // a stroke in progress is cleared by the knock-back
+  ASSERT_EQ(r.draw->stairList.size(), 1u);
+  r.racer->PlayerBounceForce();
+  EXPECT_TRUE(r.racer->ifBounce);
+  EXPECT_TRUE(r.draw->stairList.empty());
+  r.frame();
+  EXPECT_GT(r.body->velocity().x, 7.f);
+  EXPECT_GT(r.body->velocity().y, 3.f);
+  r.seconds(0.4f);
+  EXPECT_EQ(r.state(), GameState::Play);  // still on the track, still playing
+  EXPECT_EQ(r.losses(), 0);
+  r.seconds(0.12f);
+  EXPECT_EQ(r.state(), GameState::Lost);
+  EXPECT_EQ(r.losses(), 1);
+}
+
+TEST(Racer, KnockBackLosesNothingOnceTheRaceIsWonOrForAnOpponent) {
+  RaceFixture won;
+  won.play();
+  won.seconds(0.3f);
+  won.racer->PlayerBounceForce();
+  won.seconds(0.2f);
+  won.f.gsm->gameState = GameState::Win;
+  won.seconds(0.6f);
+  EXPECT_EQ(won.losses(), 0);
+  EXPECT_EQ(won.state(), GameState::Win);
+
+  RaceFixture ai;
+  ai.runner->setTag("AiPlayer");
+  ai.play();
+  ai.seconds(0.3f);
+  ai.racer->PlayerBounceForce();
+  ai.seconds(0.6f);
+  EXPECT_EQ(ai.losses(), 0);
+  EXPECT_TRUE(ai.racer->ifBounce);
+}
+
+/// Highest upward speed of the runner over `seconds`.
+float topRise(RaceFixture& r, float seconds) {
+  float top = -1e9f;
+  for (int i = 0; i < static_cast<int>(seconds / RaceFixture::kFrame); ++i) {
+    r.frame();
+    top = std::max(top, r.body->velocity().y);
+  }
+  return top;
+}
+
+TEST(Racer, TouchingTheFrontStepGivesAStepJump) {
+  RaceFixture r;
+  r.play();
+  r.frame();
+  r.scene().instantiate(*r.draw->PrintTemplate, Vec3(0.f, 0.f, 1.2f), engine::kIdentity);
+  EXPECT_GT(topRise(r, 0.6f), 0.8f * r.motor->m_JumpPower);
+}
+
+TEST(Racer, WithNoStepAheadOfTheStartTouchingOneGivesNoJump) {
+  RaceFixture r;
+  r.frame();  // the racer takes its start place first
+  r.runner->transform().setPosition(Vec3(0.f, 0.f, -4.f));
+  r.play();
+  r.scene().instantiate(*r.draw->PrintTemplate, Vec3(0.f, 0.f, -2.8f), engine::kIdentity);
+  EXPECT_LT(topRise(r, 0.6f), 0.5f * r.motor->m_JumpPower);
+  EXPECT_EQ(PlayerAcard::GetTheFrontSteps(r.scene()), nullptr);
+}
+
+TEST(Racer, BagPaidJumpNeedsABullet) {
+  RaceFixture r;
+  r.play();
+  r.seconds(0.3f);
+  auto* bag = r.scene().createObject("Bag", r.runner)->addComponent<BagManager>();
+  r.racer->bagManager = bag;
+  r.racer->BulletsJump();
+  EXPECT_LT(r.body->velocity().y, 1.f);
+  bag->bulletsNum = 1;
+  r.runner->transform().setPosition(Vec3(0.4f, 0.f, r.pos().z));
+  r.racer->BulletsJump();
+  EXPECT_EQ(bag->bulletsNum, 0);
+  EXPECT_EQ(r.body->velocity().y, r.motor->m_JumpPower);
+  EXPECT_EQ(r.pos().x, 0.f);  // back in the lane centre
+}
+
+TEST(Racer, RankLabelShowsOrderPlusOne) {
+  RaceFixture r;
+  auto* label = r.runner->findChild("Rank")->getComponent<engine::TextLabel>();
+  r.frame();
+  EXPECT_EQ(label->text, "0");  // unranked
+  r.racer->playerOrder = 2;
+  r.frame();
+  EXPECT_EQ(label->text, "3");
+}
+
+TEST(Racer, LowestTouchingStepTopAndTheEmptyList) {
+  EXPECT_EQ(PlayerAcard::GetLowStairPosition({}), Vec3(0.f));
+  EXPECT_EQ(PlayerAcard::GetLowStairPosition({{0, 2, 1}, {0, 1, 2}, {0, 1, 3}}), Vec3(0, 1, 2));
+}
+
+}  // namespace
