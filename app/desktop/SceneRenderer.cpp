@@ -79,11 +79,13 @@ float lightVisible(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, ndl);
+  // Four bilinear comparisons a texel apart: a 4 x 4 texel soft edge for four lookups.
   float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel * 1.25, p.z - bias));
-  return sum / 9.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uTexel, p.z - bias));
+  return sum * 0.25;
 }
 
 void main() {
@@ -337,6 +339,8 @@ Mat4 lightViewProjection(const Camera& cam, Vec3 lightDir, float distance, int m
 void SceneRenderer::render(Scene& scene, PixelRect vp) {
   stats_ = {};
   batch_.resetStats();
+  GLint target = 0;  // the framebuffer drawn into (the window's, or a caller's)
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   Camera* cam = Camera::main(scene);
   Vec4 bg = cam ? cam->backgroundColor : Vec4(0.f, 0.f, 0.f, 1.f);
   glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -385,7 +389,17 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     b.all.push_back(in);
     if (mr->castShadows) b.casters.push_back(in);
   }
-  for (auto& [key, b] : opaque) stats_.meshInstances += static_cast<int>(b.all.size());
+  // Near ones first, so the depth test rejects what they hide before it is shaded.
+  auto nearFirst = [&](std::vector<Instance>& list) {
+    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+      Vec3 pa(a.model[12], a.model[13], a.model[14]), pb(b.model[12], b.model[13], b.model[14]);
+      return glm::dot(pa - camPos, pa - camPos) < glm::dot(pb - camPos, pb - camPos);
+    });
+  };
+  for (auto& [key, b] : opaque) {
+    nearFirst(b.all);
+    stats_.meshInstances += static_cast<int>(b.all.size());
+  }
   stats_.meshInstances += static_cast<int>(sorted.size());
 
   // 1. The sun's shadow map.
@@ -409,7 +423,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     for (auto& [key, b] : opaque)
       if (GpuMesh* g = upload(b.mesh)) drawInstances(*g, b.casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(vp.x, vp.y, vp.w, vp.h);
   }
 
