@@ -119,8 +119,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
       o.seconds = s;
     } else if (name == "--frame-seconds") {
       if (!takeValue()) return missing();
-      if (!parseNumber(value, o.frameSeconds) || o.frameSeconds <= 0 || o.frameSeconds > 1)
-        return bad("a frame length in seconds (more than 0, at most 1)");
+      if (!parseNumber(value, o.frameSeconds) || o.frameSeconds < 1e-4 || o.frameSeconds > 1)
+        return bad("a frame length in seconds (0.0001 to 1)");
     } else if (name == "--input") {
       if (!takeValue()) return missing();
       if (value.empty()) return bad("a file name");

@@ -8,8 +8,12 @@ namespace {
 
 struct Counter : Component {
   int updates = 0, fixed = 0, starts = 0;
+  int* updatesSeen = nullptr;  // outlives the component
   void start() override { ++starts; }
-  void update() override { ++updates; }
+  void update() override {
+    ++updates;
+    if (updatesSeen) ++*updatesSeen;
+  }
   void fixedUpdate() override { ++fixed; }
 };
 
@@ -41,15 +45,16 @@ struct Fixture {
 
 TEST(EngineCore, DestroyedObjectStaysListedAndUpdatedUntilTheFrameEnds) {
   Fixture f;
-  GameObject* victim = f.scene.createObject("victim");
-  auto* counter = victim->addComponent<Counter>();  // created first: it updates before the destroyer
   auto* d = f.scene.createObject("killer")->addComponent<Destroyer>();
+  GameObject* victim = f.scene.createObject("victim");
+  int victimUpdates = 0;
+  victim->addComponent<Counter>()->updatesSeen = &victimUpdates;  // updates after the destroyer
   d->victim = victim;
   Handle<GameObject> h(victim);
   f.frames(1);
   EXPECT_TRUE(d->stillFound);
   EXPECT_TRUE(d->stillUsable);
-  EXPECT_EQ(counter->updates, 1);
+  EXPECT_EQ(victimUpdates, 1);  // destroyed earlier in the frame, it still got its update
   EXPECT_FALSE(h);
   EXPECT_EQ(f.scene.find("victim"), nullptr);
 }
