@@ -6,6 +6,8 @@
 #include "input/QuilloInput.h"
 #include "input/TapMyInput.h"
 #include "input/TouchHand.h"
+#include "input/TouchLeftRight.h"
+#include "engine/physics/Rigidbody.h"
 #include "input/TouchRotateCube.h"
 
 using engine::TouchPhase;
@@ -200,4 +202,34 @@ TEST(GestureController, PlatformDecidesTheEquipment) {
     c->SetupEquipmentType();
     EXPECT_EQ(c->myEquipment, expected);
   }
+}
+
+TEST(GestureController, LeftRightDragPushesTheBodyAndStopsIt) {
+  // The controller polls on physics steps and again each frame, so its steering sees the drag in the
+  // frames that have no physics step; at 60 frames a second against 50 steps that is one in six.
+  SpineFixture f;
+  auto* c = f.build<TouchLeftRight>();
+  engine::GameObject* player = f.scene->createObject("Body");
+  auto* body = player->addComponent<engine::Rigidbody>();
+  body->setUseGravity(false);
+  c->Player = player;
+  const float dt = 1.f / 60.f;
+  f.frame(dt);
+  f.gsm->gameState = GameState::Play;
+  float x = 500.f;
+  f.input().touchDown(0, {x, 500.f});
+  f.frame(dt);
+  for (int i = 0; i < 30; ++i) {
+    f.input().touchMove(0, {x += 10.f, 500.f});
+    f.frame(dt);
+  }
+  EXPECT_GT(body->velocity().x, 0.f);
+  for (int i = 0; i < 12; ++i) {  // dragging back stops it before pushing the other way
+    f.input().touchMove(0, {x -= 10.f, 500.f});
+    f.frame(dt);
+  }
+  EXPECT_LE(body->velocity().x, 0.f);
+  f.input().touchUp(0, {x, 500.f});
+  f.frames(3, dt);
+  EXPECT_EQ(body->velocity(), engine::Vec3(0.f));  // an idle finger stops it
 }
