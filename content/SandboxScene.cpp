@@ -10,6 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Labels.h"
 #include "engine/render/Light.h"
@@ -27,9 +29,6 @@ namespace {
 
 using namespace engine;
 
-constexpr float kGravity = 9.81f;
-constexpr float kFloorTop = 0.f;
-constexpr float kBounce = 0.35f;     // share of speed kept by a bounce
 constexpr float kKickSpeed = 7.5f;   // upward speed of a clicked box (m/s)
 constexpr float kRunSpeed = 4.f;     // the capsule's root motion (m/s)
 constexpr float kRunTurn = 90.f;     // and its turn (degrees per second): a circle of about 2.5 m
@@ -38,37 +37,16 @@ const Vec4 kFloorColour{0.36f, 0.66f, 0.32f, 1.f};
 const Vec4 kBoxColours[] = {{0.98f, 0.55f, 0.10f, 1.f}, {0.92f, 0.22f, 0.26f, 1.f}, {0.20f, 0.52f, 0.95f, 1.f},
                             {0.98f, 0.85f, 0.20f, 1.f}, {0.62f, 0.35f, 0.85f, 1.f}};
 
-/// A box that falls onto the floor and bounces to rest; a click knocks it up again.
+/// A box on a physics body: a click or tap on it knocks it up with a spin, a new colour, a burst
+/// of confetti and its sound.
 class SandboxBox : public Component {
  public:
-  Vec3 velocity{0.f};
-  float spin = 0.f;  // degrees per second about y while in the air
-  std::shared_ptr<const AudioClip> knock;
-
-  void update() override {
-    float dt = scene().clock().deltaTime();
-    Transform& t = transform();
-    float half = t.lossyScale().y * 0.5f;
-    Vec3 p = t.position();
-    velocity.y -= kGravity * dt;
-    p += velocity * dt;
-    if (p.y - half <= kFloorTop) {
-      p.y = kFloorTop + half;
-      velocity.y = std::fabs(velocity.y) > 1.f ? -velocity.y * kBounce : 0.f;
-      velocity.x *= 0.6f;
-      velocity.z *= 0.6f;
-      spin *= 0.5f;
-    }
-    t.setPosition(p);
-    if (spin != 0.f) t.rotate({0.f, spin * dt, 0.f}, false);
-  }
-
-  void onMouseClick() override { kick(); }
-
-  void kick() {
+  void onMouseClick() override {
     Random& r = scene().random();
-    velocity = {r.range(-1.5f, 1.5f), kKickSpeed, r.range(-1.5f, 1.5f)};
-    spin = r.range(-240.f, 240.f);
+    if (auto* body = gameObject().getComponent<Rigidbody>()) {
+      body->setVelocity({r.range(-1.5f, 1.5f), kKickSpeed, r.range(-1.5f, 1.5f)});
+      body->setAngularVelocity({r.range(-4.f, 4.f), r.range(-6.f, 6.f), r.range(-4.f, 4.f)});
+    }
     if (auto* renderer = gameObject().getComponent<MeshRenderer>())
       renderer->ownMaterial().color = kBoxColours[static_cast<size_t>(r.range(0, 5))];
     if (auto* sparks = gameObject().getComponentInChildren<ParticleSystem>()) {
@@ -76,50 +54,6 @@ class SandboxBox : public Component {
       sparks->play();
     }
     if (auto* source = gameObject().getComponent<AudioSource>()) source->play();
-  }
-};
-
-/// Clicks and taps on the boxes, by a ray from the main camera against their boxes.
-class SandboxPicker : public Component {
- public:
-  void update() override {
-    Input& in = scene().input();
-    for (const Touch& t : in.touches())
-      if (t.phase == TouchPhase::Ended) pick(t.position);
-    if (in.mouseButtonUp(0)) pick(in.mousePosition());
-  }
-
- private:
-  void pick(Vec2 screen) {
-    Camera* cam = Camera::main(scene());
-    if (!cam) return;
-    if (auto* ui = scene().findSystem<UiSystem>(); ui && ui->isPointerOverWidget(screen)) return;
-    Ray ray = cam->screenPointToRay(screen);
-    SandboxBox* best = nullptr;
-    float bestT = 1e30f;
-    for (SandboxBox* box : scene().findObjectsOfType<SandboxBox>()) {
-      // The ray in the box's own frame against a unit cube.
-      const Transform& t = box->transform();
-      Vec3 o = t.inverseTransformPoint(ray.origin);
-      Vec3 d = Vec3(t.worldToLocal() * Vec4(ray.direction, 0.f));
-      float t0 = 0.f, t1 = 1e30f;
-      bool hit = true;
-      for (int a = 0; a < 3 && hit; ++a) {
-        if (std::fabs(d[a]) < 1e-8f) {
-          hit = std::fabs(o[a]) <= 0.5f;
-          continue;
-        }
-        float ta = (-0.5f - o[a]) / d[a], tb = (0.5f - o[a]) / d[a];
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
-        hit = t0 <= t1;
-      }
-      if (hit && t0 < bestT) {
-        bestT = t0;
-        best = box;
-      }
-    }
-    if (best) best->onMouseClick();
   }
 };
 
@@ -148,6 +82,20 @@ GameObject* makeMesh(Scene& scene, const char* name, PrimitiveType type, Vec4 co
   obj->transform().setLocalPosition(position);
   obj->transform().setLocalScale(scale);
   obj->addComponent<MeshRenderer>(type, colour);
+  return obj;
+}
+
+/// A mesh with the collider of its shape (static unless given a body).
+GameObject* makeSolid(Scene& scene, const char* name, PrimitiveType type, Vec4 colour, Vec3 position, Vec3 scale,
+                      float mass = 0.f) {
+  GameObject* obj = makeMesh(scene, name, type, colour, position, scale);
+  switch (type) {
+    case PrimitiveType::Sphere: obj->addComponent<SphereCollider>(0.5f); break;
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cylinder: obj->addComponent<CapsuleCollider>(0.5f, 2.f); break;
+    default: obj->addComponent<BoxCollider>(); break;
+  }
+  if (mass > 0.f) obj->addComponent<Rigidbody>()->setMass(mass);
   return obj;
 }
 
@@ -192,10 +140,10 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
   sun->intensity = 0.95f;
   sun->shadowStrength = 0.75f;
 
-  makeMesh(scene, "Floor", PrimitiveType::Box, kFloorColour, {0.f, -0.25f, 6.f}, {11.f, 0.5f, 30.f});
+  makeSolid(scene, "Floor", PrimitiveType::Box, kFloorColour, {0.f, -0.25f, 6.f}, {11.f, 0.5f, 30.f});
   // A rim of darker tiles around the stage.
   for (int side = -1; side <= 1; side += 2)
-    makeMesh(scene, "Rim", PrimitiveType::Box, {0.28f, 0.5f, 0.26f, 1.f}, {side * 5.7f, 0.f, 6.f}, {0.4f, 0.6f, 30.f});
+    makeSolid(scene, "Rim", PrimitiveType::Box, {0.28f, 0.5f, 0.26f, 1.f}, {side * 5.7f, 0.f, 6.f}, {0.4f, 0.6f, 30.f});
 
   auto knock = sounds::woodKnock();
   // Falling boxes: a row dropped from different heights, one big orange one in the middle.
@@ -203,20 +151,24 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
     float x = -4.f + 1.f * static_cast<float>(i);
     float size = i == 4 ? 1.8f : 0.8f;
     Vec4 colour = i == 4 ? kBoxColours[0] : kBoxColours[static_cast<size_t>(i % 5)];
-    GameObject* box = makeMesh(scene, "Box", PrimitiveType::Box, colour,
-                               {x, 3.f + static_cast<float>((i * 7) % 5), 3.f + static_cast<float>((i * 5) % 3) * 1.3f}, Vec3(size));
+    GameObject* box = makeSolid(scene, "Box", PrimitiveType::Box, colour,
+                                {x, 3.f + static_cast<float>((i * 7) % 5), 3.f + static_cast<float>((i * 5) % 3) * 1.3f},
+                                Vec3(size), size * size * size);
     box->transform().setEulerAngles({0.f, static_cast<float>(i * 23 % 90), 0.f});
     box->addComponent<SandboxBox>();
     box->addComponent<AudioSource>(i == 4 ? sounds::thud() : knock);
     sparks(*box, colour);
   }
-  // A stack at the back.
-  for (int i = 0; i < 3; ++i)
-    makeMesh(scene, "Crate", PrimitiveType::Box, {0.72f, 0.52f, 0.32f, 1.f}, {3.5f, 0.5f + i * 1.f, 12.f},
-             Vec3(1.f))->transform().setEulerAngles({0.f, i * 17.f, 0.f});
-  makeMesh(scene, "Pillar", PrimitiveType::Cylinder, {0.85f, 0.85f, 0.9f, 1.f}, {-3.5f, 1.5f, 12.f}, {1.f, 1.5f, 1.f});
-  makeMesh(scene, "Ball", PrimitiveType::Sphere, {0.95f, 0.3f, 0.55f, 1.f}, {-3.5f, 3.6f, 12.f}, Vec3(1.2f));
-  GameObject* glass = makeMesh(scene, "Glass", PrimitiveType::Box, {0.6f, 0.85f, 1.f, 0.35f}, {0.f, 1.25f, 14.f},
+  // A stack of crates at the back, to be knocked over.
+  for (int i = 0; i < 3; ++i) {
+    GameObject* crate = makeSolid(scene, "Crate", PrimitiveType::Box, {0.72f, 0.52f, 0.32f, 1.f},
+                                  {3.5f, 0.5f + static_cast<float>(i), 12.f}, Vec3(1.f), 1.f);
+    crate->transform().setEulerAngles({0.f, static_cast<float>(i) * 17.f, 0.f});
+    crate->addComponent<SandboxBox>();
+  }
+  makeSolid(scene, "Pillar", PrimitiveType::Cylinder, {0.85f, 0.85f, 0.9f, 1.f}, {-3.5f, 1.5f, 12.f}, {1.f, 1.5f, 1.f});
+  makeSolid(scene, "Ball", PrimitiveType::Sphere, {0.95f, 0.3f, 0.55f, 1.f}, {-3.5f, 3.6f, 12.f}, Vec3(1.2f));
+  GameObject* glass = makeSolid(scene, "Glass", PrimitiveType::Box, {0.6f, 0.85f, 1.f, 0.35f}, {0.f, 1.25f, 14.f},
                                {4.f, 2.5f, 0.2f});
   glass->getComponent<MeshRenderer>()->material->doubleSided = true;
 
@@ -272,7 +224,6 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
       Sprite{"stripes", Sprite::Shape::Rectangle, {{0.9f, 0.2f, 0.2f, 1.f}, {1.f, 1.f, 1.f, 1.f}, {0.2f, 0.3f, 0.8f, 1.f}}});
   sprite->size = {1.6f, 1.f};
 
-  scene.createObject("Picker")->addComponent<SandboxPicker>();
 
   // Widgets: a slider that sets the runner's pace, and its label.
   GameObject* hud = scene.createObject("Hud");
