@@ -467,7 +467,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   rb.minExtent_ = solids.empty() ? 0.5f : minExtent;
 
   const bool direct = solids.size() == 1 && rel[0].getOrigin().distance2(bt::toBt(rb.com_)) < 1e-12f &&
-                      std::fabs(rel[0].getRotation().w()) > 1.f - 1e-9f;
+                      std::fabs(rel[0].getRotation().w()) >= 1.f - 1e-6f;
   b.setCollisionShape(direct ? solids[0]->shape_.get() : static_cast<btCollisionShape*>(rb.compound_.get()));
 
   btVector3 diag = solids.empty() || totalVolume <= 0.f ? btVector3(1, 1, 1) * (rb.mass_ / 6.f)

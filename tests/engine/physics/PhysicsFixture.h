@@ -23,14 +23,18 @@ struct Recorder : Component {
   Recorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
   std::vector<std::string>* log;
   std::string name;
-  void put(const char* what, const GameObject& other) { log->push_back(name + "." + what + ":" + other.name()); }
+  void put(const char* what, const GameObject& other) {
+    std::string s = name;
+    s.append(".").append(what).append(":").append(other.name());
+    log->push_back(std::move(s));
+  }
   void onCollisionEnter(const Collision& c) override { put("enter", *c.gameObject); }
   void onCollisionStay(const Collision& c) override { put("stay", *c.gameObject); }
   void onCollisionExit(const Collision& c) override { put("exit", *c.gameObject); }
   void onTriggerEnter(Collider& c) override { put("tenter", c.gameObject()); }
   void onTriggerStay(Collider& c) override { put("tstay", c.gameObject()); }
   void onTriggerExit(Collider& c) override { put("texit", c.gameObject()); }
-  void onMouseClick() override { log->push_back(name + ".click"); }
+  void onMouseClick() override { log->push_back(std::string(name).append(".click")); }
 };
 
 class PhysicsTest : public ::testing::Test {

@@ -1,0 +1,162 @@
+#include <cstring>
+
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  bool torque;
+  float expected;  // velocity (or angular velocity) change along x for an input of 10 along x
+  bool atOnce;     // visible before the step
+};
+
+class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModes, VelocityChangeMatchesTheFormula) {
+  const ForceCase fc = GetParam();
+  GameObject* o = box("b", Vec3(0.f), Vec3(1.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  rb->setMass(2.f);
+  rb->setUseGravity(false);
+  rb->setAngularDrag(0.f);
+  rb->setMaxAngularVelocity(1000.f);
+  step();  // joins the world
+  if (fc.torque)
+    rb->addTorque(Vec3(10.f, 0.f, 0.f), fc.mode);
+  else
+    rb->addForce(Vec3(10.f, 0.f, 0.f), fc.mode);
+  auto read = [&] { return fc.torque ? rb->angularVelocity().x : rb->velocity().x; };
+  if (fc.atOnce) {
+    EXPECT_NEAR(read(), fc.expected, 1e-4f);
+  }
+  step();
+  EXPECT_NEAR(read(), fc.expected, 1e-4f);
+  step();  // continuous modes act for one step only
+  EXPECT_NEAR(read(), fc.expected, 1e-4f);
+}
+
+// Unit box of 2 kg: inertia about x = m (1 + 1) / 12 = 1/3.
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ForceModes,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, false, 10.f / 2.f * kDt, false},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, false, 10.f * kDt, false},
+                      ForceCase{"Impulse", ForceMode::Impulse, false, 10.f / 2.f, true},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, false, 10.f, true},
+                      ForceCase{"TorqueForce", ForceMode::Force, true, 10.f * 3.f * kDt, false},
+                      ForceCase{"TorqueAcceleration", ForceMode::Acceleration, true, 10.f * kDt, false},
+                      ForceCase{"TorqueImpulse", ForceMode::Impulse, true, 10.f * 3.f, true},
+                      ForceCase{"TorqueVelocityChange", ForceMode::VelocityChange, true, 10.f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, FrozenRotationHoldsAgainstForcesAndScriptedSpin) {
+  ground();
+  GameObject* o = box("b", Vec3(0.f, 0.5f, 0.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  rb->setFreezeRotation(true);
+  step();
+  rb->addForceAtPosition(Vec3(0.f, 0.f, 50.f), Vec3(0.5f, 0.9f, 0.f), ForceMode::Impulse);
+  rb->setAngularVelocity(Vec3(3.f, 3.f, 3.f));
+  EXPECT_EQ(rb->angularVelocity(), Vec3(0.f));
+  step(30);
+  EXPECT_LT(angleBetween(o->transform().rotation(), kIdentity), 1e-3f);
+  EXPECT_GT(o->transform().position().z, 1.f);  // the push still moved it
+
+  // One axis frozen: turning about y is blocked, about x is not.
+  rb->setConstraints(RigidbodyConstraints::FreezeRotationY);
+  rb->setAngularVelocity(Vec3(1.f, 2.f, 0.f));
+  EXPECT_EQ(rb->angularVelocity(), Vec3(1.f, 0.f, 0.f));
+}
+
+TEST_F(PhysicsTest, MaxAngularVelocityCapsSpin) {
+  GameObject* o = sphere("s", Vec3(0.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  step();
+  rb->addTorque(Vec3(0.f, 1000.f, 0.f), ForceMode::VelocityChange);
+  step();
+  EXPECT_NEAR(glm::length(rb->angularVelocity()), 7.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TeleportKeepsVelocityButForgetsTheOldPose) {
+  ground();
+  GameObject* o = box("b", Vec3(0.f, 0.5f, 0.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  step(10);
+  rb->setVelocity(Vec3(1.f, 0.f, 0.f));
+  o->transform().setPosition(Vec3(20.f, 5.f, 0.f));
+  EXPECT_EQ(rb->position(), Vec3(20.f, 5.f, 0.f));
+  step();
+  EXPECT_NEAR(o->transform().position().x, 20.02f, 1e-3f);
+  EXPECT_LT(o->transform().position().y, 5.f);
+  EXPECT_GT(o->transform().position().y, 4.9f);
+}
+
+TEST_F(PhysicsTest, FastSphereDoesNotTunnelThroughAThinWall) {
+  for (CollisionDetectionMode mode : {CollisionDetectionMode::Continuous, CollisionDetectionMode::Discrete}) {
+    MemoryServices s;
+    Scene sc(s.services);
+    GameObject* wall = sc.createObject("wall");
+    wall->transform().setPosition(Vec3(0.f, 0.f, 5.f));
+    wall->addComponent<BoxCollider>(Vec3(4.f, 4.f, 0.1f));
+    GameObject* ball = sc.createObject("ball");
+    ball->addComponent<SphereCollider>(0.1f);
+    auto* rb = ball->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setCollisionDetectionMode(mode);
+    rb->setVelocity(Vec3(0.f, 0.f, 30.f));
+    for (int i = 0; i < 30; ++i) sc.tick(0.02f);
+    if (mode == CollisionDetectionMode::Continuous)
+      EXPECT_LT(ball->transform().position().z, 5.f) << "continuous detection stops it at the wall";
+    else
+      EXPECT_GT(ball->transform().position().z, 5.f) << "without it the 0.6-unit steps skip the wall";
+  }
+}
+
+// Same scene, seed and inputs twice: bit-identical poses after 1,000 steps.
+std::vector<float> runPile(uint64_t seed) {
+  MemoryServices s;
+  Scene sc(s.services, seed);
+  GameObject* g = sc.createObject("ground");
+  g->transform().setPosition(Vec3(0.f, -0.5f, 0.f));
+  g->addComponent<BoxCollider>(Vec3(30.f, 1.f, 30.f));
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 24; ++i) {
+    GameObject* o = sc.createObject(std::to_string(i));
+    o->transform().setPosition(Vec3(sc.random().range(-2.f, 2.f), 0.6f + i * 1.1f, sc.random().range(-2.f, 2.f)));
+    o->transform().setEulerAngles(Vec3(0.f, sc.random().range(0.f, 90.f), 0.f));
+    if (i % 3 == 0)
+      o->addComponent<SphereCollider>(0.5f);
+    else
+      o->addComponent<BoxCollider>(Vec3(1.f));
+    bodies.push_back(o->addComponent<Rigidbody>());
+  }
+  for (int step = 0; step < 1000; ++step) {
+    if (step % 50 == 0) {
+      Rigidbody* rb = bodies[static_cast<size_t>(sc.random().range(0, 24))];
+      rb->addForce(Vec3(sc.random().range(-5.f, 5.f), 4.f, sc.random().range(-5.f, 5.f)), ForceMode::Impulse);
+    }
+    sc.tick(0.02f);
+  }
+  std::vector<float> out;
+  for (Rigidbody* rb : bodies) {
+    const Vec3 p = rb->transform().position();
+    const Quat q = rb->transform().rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminism, SameSeedGivesBitIdenticalPosesAfter1000Steps) {
+  const std::vector<float> a = runPile(7), b = runPile(7);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+  EXPECT_NE(runPile(8), a);  // the seed matters, so the comparison is not vacuous
+}
+
+}  // namespace
