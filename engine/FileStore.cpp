@@ -80,9 +80,21 @@ bool writeFileAtomic(const fs::path& path, std::string_view text, std::string& e
     error = errnoText("cannot close", tmp);
     ok = false;
   }
-  if (ok && backup && ::rename(path.c_str(), backup->c_str()) != 0 && errno != ENOENT) {
-    error = errnoText("cannot keep the backup", *backup);
-    ok = false;
+  if (ok && backup) {
+    // The current file becomes the backup through a second link, so the file itself never goes
+    // missing; where hard links are not supported it is moved instead.
+    fs::path link = *backup;
+    link += ".new";
+    ::unlink(link.c_str());
+    bool kept = ::link(path.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), backup->c_str()) == 0;
+    if (!kept) {
+      ::unlink(link.c_str());
+      kept = ::rename(path.c_str(), backup->c_str()) == 0 || errno == ENOENT;
+    }
+    if (!kept) {
+      error = errnoText("cannot keep the backup", *backup);
+      ok = false;
+    }
   }
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     error = errnoText("cannot replace", path);

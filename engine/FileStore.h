@@ -4,7 +4,8 @@
 // File: {"format":1,"checksum":"<16 hex digits>","values":{"key":int,...}}. The checksum is FNV-1a
 // (64 bit) of the compact text of "values", so a flipped bit anywhere shows.
 // Each write is atomic and durable: the new text goes to "<file>.tmp", is fsynced, the previous good
-// file becomes "<file>.bak", the temporary file is renamed over the file, and the directory is fsynced.
+// file becomes "<file>.bak" (by a hard link, so the file never goes missing), the temporary file is
+// renamed over the file, and the directory is fsynced.
 // Loading tries the file, then the backup, then starts from defaults; a damaged file is reported on
 // the error log and never moved over the good backup. When the directory cannot be written (read-only,
 // not a directory, disk full) the values stay in memory for the run and the error log says so once.
@@ -59,7 +60,7 @@ class FileStore : public MemoryStore {
 /// Reads a whole file; none when it cannot be opened.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 /// Replaces `path` atomically and durably with `text` (temporary file, fsync, rename, directory
-/// fsync). When `backup` is given the current file is first renamed to it. False with `error` set on
+/// fsync). When `backup` is given the current file first becomes it. False with `error` set on
 /// failure, leaving the old file in place.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view text, std::string& error,
                      const std::filesystem::path* backup = nullptr, bool durable = true);
