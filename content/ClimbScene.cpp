@@ -92,6 +92,19 @@ SceneProbe buildClimbScene(engine::Scene& scene, const SceneSettings& settings) 
   block(scene, "Barrier", Vec3(0.f, 0.6f, kTrackEndZ - 0.3f), Vec3(2.f * kTrackHalfWidth, 1.2f, 0.4f),
         Vec4(0.85f, 0.85f, 0.9f, 1.f), true);
 
+  // Scenery beyond the far side of the track: a row of blocks of a few heights and colours.
+  const Vec4 houseColours[] = {{0.95f, 0.85f, 0.7f, 1.f}, {0.75f, 0.85f, 0.95f, 1.f}, {0.95f, 0.75f, 0.75f, 1.f},
+                               {0.8f, 0.92f, 0.75f, 1.f}};
+  const float houseHeights[] = {3.f, 5.f, 2.2f, 4.f, 6.f, 2.8f};
+  int house = 0;
+  for (float z = kTrackStartZ; z < kTrackEndZ + 16.f; z += 6.f, ++house) {
+    const float h = 1.6f * houseHeights[house % 6];
+    block(scene, "House", Vec3(-22.f - (house % 3) * 2.f, 0.5f * h - 0.5f, z), Vec3(4.f, h, 4.5f),
+          houseColours[house % 4], false);
+  }
+  block(scene, "Field", Vec3(0.f, -0.55f, 0.5f * (kTrackStartZ + kTrackEndZ)), Vec3(80.f, 0.1f, 140.f),
+        Vec4(0.62f, 0.82f, 0.5f, 1.f), false);
+
   // Obstacles: solid blocks on the "Obstacle" layer, which the runner's bounce fan sees.
   std::vector<engine::Handle<GameObject>> obstacleHandles;
   const Vec4 obstacleColours[] = {{0.9f, 0.35f, 0.3f, 1.f}, {0.85f, 0.3f, 0.5f, 1.f}, {0.6f, 0.3f, 0.8f, 1.f}};

@@ -13,17 +13,18 @@ void StartMarkerFollow::lateUpdate() {
   }
 }
 
+engine::Quat RunnerSideCamera::view() const { return engine::fromEuler(engine::Vec3(pitch, yaw, 0.f)); }
+
 engine::Vec3 RunnerSideCamera::goal() const {
   engine::GameObject* r = runner.get();
   if (!r) return transform().position();
   const engine::Vec3 p = r->transform().position();
-  return engine::Vec3(offset.x, std::max(0.f, p.y) * heightFollow + offset.y, p.z + offset.z);
+  const engine::Vec3 watched(0.f, std::max(0.f, p.y) * heightFollow + lookHeight, p.z + lookAhead);
+  return watched - view() * engine::kForward * distance;
 }
 
 void RunnerSideCamera::start() {
-  // Looking along -x: the camera's right is +z, the direction of the race.
-  transform().setPosition(goal());
-  transform().setRotation(engine::fromEuler(engine::Vec3(8.f, -90.f, 0.f)));
+  transform().setPositionAndRotation(goal(), view());
 }
 
 void RunnerSideCamera::lateUpdate() {

@@ -24,18 +24,26 @@ class StartMarkerFollow : public engine::Component {
 class RunnerSideCamera : public engine::Component {
  public:
   engine::Handle<engine::GameObject> runner;
-  /// Camera position relative to the runner: to its right, above, and ahead so that the runner sits
-  /// in the left part of the screen with the track ahead in view.
-  engine::Vec3 offset{11.f, 3.2f, 2.6f};
-  /// Smoothing rate, per second (position += (goal - position) x clamp01(dt x rate)).
-  float smooth = 6.f;
+  /// View direction: turned from +z about world up (negative looks from the runner's right) and
+  /// pitched down, degrees. Near -90 the track crosses the screen with forward to the right.
+  float yaw = -70.f;
+  float pitch = 20.f;
+  /// Distance from the point watched, world units.
+  float distance = 10.5f;
+  /// The point watched: this far ahead of the runner and this high above the track, so the runner
+  /// sits in the left part of the screen with the track ahead in view.
+  float lookAhead = 2.4f;
+  float lookHeight = 0.9f;
   /// The height follows the runner only partly (a jump does not shake the view).
   float heightFollow = 0.45f;
+  /// Smoothing rate, per second (position += (goal - position) x clamp01(dt x rate)).
+  float smooth = 6.f;
 
   void start() override;
   void lateUpdate() override;
 
  private:
+  engine::Quat view() const;
   engine::Vec3 goal() const;
 };
 

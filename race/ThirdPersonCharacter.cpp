@@ -76,6 +76,9 @@ void ThirdPersonCharacter::StepJump() {
   m_GroundCheckDistance = 0.f;
   AdjustCheckGroundDistanceAfterJump(kJumpBlindTime);
   if (m_Animator) {
+    // The grounded flag as the animation sees it goes down with the motor's own, so the played
+    // "HumanoidIdle" leads into the jump and not straight back into the run.
+    m_Animator->setBool("OnGround", false);
     m_Animator->setBool("TouchJump", true);
     m_Animator->play("HumanoidIdle");
   }
