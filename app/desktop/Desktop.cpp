@@ -254,6 +254,14 @@ void DesktopGame::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // In the background nothing runs, but an uncovered or resized window still shows the game.
+          if (background_) {
+            drawFrame();
+            SDL_GL_SwapWindow(window_);
+          }
+          break;
         default: break;
       }
       break;

@@ -10,6 +10,9 @@ mkdir -p "$work/data"
 shot="$work/sandbox.png"
 args=(--mode sandbox --window 360x640 --frames 45 --screenshot "$shot" --data-dir "$work/data")
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+# In sanitizer builds the window's system libraries (D-Bus, the GL driver it unloads) keep memory to
+# the end; the leak check belongs to the headless suites, which cover the game code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 800x800x24" "$tamblo" "${args[@]}" 2>"$work/stderr.txt" || status=$?
 else
