@@ -24,6 +24,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SettingsPanel.h"
 #include "app/desktop/WidgetPainter.h"
+#include "common/TakeScreenshotPelun.h"
 #include "content/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
 #include "engine/FileStore.h"
@@ -148,6 +149,7 @@ class DesktopGame {
   bool background_ = false;
   float savedTimeScale_ = 1.f;
   bool screenshotMode_ = false;
+  std::vector<std::string> captures_;  // screenshots the game asked for, written after this frame
 };
 
 bool DesktopGame::openWindow() {
@@ -406,6 +408,11 @@ int DesktopGame::run() {
     settings.autoplay = options_.autoplay;
     entry->build(*scene_, settings);
     scene_->system<engine::AudioSystem>().connect(&mixer_);
+    // The game's own screenshots: the frame being made is written once it is drawn.
+    TakeScreenshotPelun::captureScreen = [this](const std::string& path) {
+      captures_.push_back(path);
+      return true;
+    };
 
     const int64_t frameLimit = options_.frames       ? *options_.frames
                                : options_.seconds    ? options_.frameCount(0.0)
@@ -430,9 +437,12 @@ int DesktopGame::run() {
       scene_->tick(static_cast<float>(std::clamp(dt, 0.0, 0.25)));
       analytics_->pump(scene_->clock().unscaledTime());
       drawFrame();
+      int dw = 1, dh = 1;
+      SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      for (const std::string& path : captures_)
+        if (!writeScreenshot(path, dw, dh)) std::fprintf(stderr, "tamblo: cannot write %s\n", path.c_str());
+      captures_.clear();
       if (screenshotMode_ && frame + 1 == frameLimit) {
-        int dw = 1, dh = 1;
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
         if (!writeScreenshot(options_.screenshotFile, dw, dh)) {
           std::fprintf(stderr, "tamblo: cannot write %s\n", options_.screenshotFile.c_str());
           exitCode = 1;
@@ -447,6 +457,7 @@ int DesktopGame::run() {
       }
     }
   }
+  TakeScreenshotPelun::captureScreen = nullptr;
   store_->flush();
   // The device stops before the scene and the mixer go.
   audio_.reset();
