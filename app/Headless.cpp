@@ -15,7 +15,8 @@
 
 namespace app {
 
-using nlohmann::json;
+// Lines keep their fields in the order written: time and frame, then the event.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -54,23 +55,29 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   engine::QueuedAnalytics& analytics = files.analytics;
 
   int64_t frame = 0;
-  auto stamp = [&](json j) {
+  auto line = [&](const char* event) {
+    json j;
     j["t"] = roundTime(static_cast<double>(frame) * dt);
     j["frame"] = frame;
+    j["event"] = event;
     return j;
   };
   auto print = [&](const json& j) { out << j.dump() << '\n'; };
   store.onWrite = [&](const std::string& key, int value) {
-    print(stamp({{"event", "setting"}, {"key", key}, {"value", value}}));
+    json j = line("setting");
+    j["key"] = key;
+    j["value"] = value;
+    print(j);
   };
   analytics.onReport = [&](const engine::AnalyticsReport& r) {
-    json j = {{"event", "report"}, {"kind", engine::kindName(r.kind)}};
+    json j = line("report");
+    j["kind"] = engine::kindName(r.kind);
     if (r.kind == engine::AnalyticsReport::Kind::LevelFinished) {
       j["won"] = r.won;
       j["score"] = scoreJson(r.score);
     }
     j["level"] = r.level;
-    print(stamp(std::move(j)));
+    print(j);
   };
 
   engine::Scene world(files.services, options.seed);
@@ -85,7 +92,9 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     std::string now = probe.state();
     if (now == state) return;
     state = std::move(now);
-    print(stamp({{"event", "state"}, {"value", state}}));
+    json j = line("state");
+    j["value"] = state;
+    print(j);
   };
   checkState();
 
@@ -99,8 +108,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     checkState();
   }
 
-  json end = {{"event", "end"}, {"frames", frames}};
+  json end;
   end["t"] = roundTime(static_cast<double>(frames) * dt);
+  end["event"] = "end";
+  end["frames"] = frames;
   end["state"] = probe.state ? json(state) : json(nullptr);
   end["level"] = probe.level ? json(probe.level()) : json(nullptr);
   end["coins"] = probe.coins ? json(probe.coins()) : json(nullptr);
