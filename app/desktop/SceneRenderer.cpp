@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Labels.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -357,50 +358,33 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   Vec3 camPos = cam->transform().position();
   Mat4 viewProj = cam->viewProjection();
 
-  // Gather the mesh renderers: opaque ones by mesh and face mode, sorted ones by distance.
+  // What to draw, in order, and the instance data of every opaque batch.
+  DrawList list = buildDrawList(world, *cam);
+  stats_.meshInstances = list.meshCount();
+  auto toInstance = [](const MeshDraw& d) {
+    Instance in{};
+    fillInstance(in.model, in.normal, d.model);
+    std::copy(&d.color.x, &d.color.x + 4, in.color);
+    in.flags[0] = d.unlit ? 1.f : 0.f;
+    in.flags[1] = d.receiveShadows ? 1.f : 0.f;
+    return in;
+  };
   struct Batch {
-    std::shared_ptr<const Mesh> mesh;
+    GpuMesh* gpu;
+    bool doubleSided;
     std::vector<Instance> all, casters;
   };
-  std::map<std::pair<const Mesh*, bool>, Batch> opaque;
-  struct Sorted {
-    float distance;
-    int queue;
-    const MeshRenderer* r;
-  };
-  std::vector<Sorted> sorted;
-  for (Renderer* r : world.renderers()) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !mr->mesh || !mr->isActiveAndEnabled()) continue;
-    const Material* mat = mr->material.get();
-    if (mat && mat->sorted()) {
-      sorted.push_back({glm::distance(camPos, mr->transform().position()), mat->queue(), mr});
-      continue;
+  std::vector<Batch> opaque;
+  opaque.reserve(list.opaque.size());
+  for (const MeshBatch& mb : list.opaque) {
+    Batch b{upload(mb.mesh), mb.doubleSided, {}, {}};
+    b.all.reserve(mb.items.size());
+    for (const MeshDraw& d : mb.items) {
+      b.all.push_back(toInstance(d));
+      if (d.castShadows) b.casters.push_back(b.all.back());
     }
-    Batch& b = opaque[{mr->mesh.get(), mat && mat->doubleSided}];
-    if (!b.mesh) b.mesh = mr->mesh;
-    Instance in{};
-    fillInstance(in.model, in.normal, mr->transform().localToWorld());
-    Vec4 c = mr->color();
-    std::copy(&c.x, &c.x + 4, in.color);
-    in.color[3] = 1.f;
-    in.flags[0] = mat && (mat->unlit || mat->isKeywordEnabled("_EMISSION")) ? 1.f : 0.f;
-    in.flags[1] = mr->receiveShadows ? 1.f : 0.f;
-    b.all.push_back(in);
-    if (mr->castShadows) b.casters.push_back(in);
+    opaque.push_back(std::move(b));
   }
-  // Near ones first, so the depth test rejects what they hide before it is shaded.
-  auto nearFirst = [&](std::vector<Instance>& list) {
-    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
-      Vec3 pa(a.model[12], a.model[13], a.model[14]), pb(b.model[12], b.model[13], b.model[14]);
-      return glm::dot(pa - camPos, pa - camPos) < glm::dot(pb - camPos, pb - camPos);
-    });
-  };
-  for (auto& [key, b] : opaque) {
-    nearFirst(b.all);
-    stats_.meshInstances += static_cast<int>(b.all.size());
-  }
-  stats_.meshInstances += static_cast<int>(sorted.size());
 
   // 1. The sun's shadow map.
   Mat4 lightVP(1.f);
@@ -420,8 +404,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(u_->depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-    for (auto& [key, b] : opaque)
-      if (GpuMesh* g = upload(b.mesh)) drawInstances(*g, b.casters, true);
+    for (Batch& b : opaque) drawInstances(*b.gpu, b.casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -454,26 +437,23 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // our camera space keeps the world's handedness: outward faces wind clockwise on screen
-  for (auto& [key, b] : opaque) {
-    if (key.second)
+  for (Batch& b : opaque) {
+    if (b.doubleSided)
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    if (GpuMesh* g = upload(b.mesh)) drawInstances(*g, b.all, false);
+    drawInstances(*b.gpu, b.all, false);
   }
 
   // 3. Transparent meshes, back to front within their queues.
-  std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
-  });
-  if (!sorted.empty()) {
+  if (!list.sorted.empty()) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     bool saved = instancing;
     instancing = false;
     std::vector<Instance> one(1);
-    for (const Sorted& s : sorted) {
-      const Material& mat = *s.r->material;
+    for (const MeshDraw& d : list.sorted) {
+      const Material& mat = *d.renderer->material;
       if (mat.blend == BlendMode::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
@@ -482,13 +462,8 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
         glDisable(GL_CULL_FACE);
       else
         glEnable(GL_CULL_FACE);
-      Instance& in = one[0];
-      fillInstance(in.model, in.normal, s.r->transform().localToWorld());
-      std::copy(&mat.color.x, &mat.color.x + 4, in.color);
-      if (!mat.transparent) in.color[3] = 1.f;
-      in.flags[0] = mat.unlit ? 1.f : 0.f;
-      in.flags[1] = s.r->receiveShadows ? 1.f : 0.f;
-      if (GpuMesh* g = upload(s.r->mesh)) drawInstances(*g, one, false);
+      one[0] = toInstance(d);
+      drawInstances(*upload(d.renderer->mesh), one, false);
     }
     instancing = saved;
     glDepthMask(GL_TRUE);
@@ -497,7 +472,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   glFrontFace(GL_CCW);
 
   // 4. Effects and labels.
-  drawEffects(scene, *cam, viewProj);
+  drawEffects(scene, *cam, viewProj, list.effects);
   stats_.drawCalls += batch_.drawCalls();
   stats_.drawCalls += stats_.shadowDrawCalls;
 
@@ -506,29 +481,13 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
 }
 
-void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& viewProj) {
-  RenderWorld& world = scene.system<RenderWorld>();
+void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& viewProj,
+                                const std::vector<Renderer*>& effects) {
   Quat camRot = cam.transform().rotation();
   Vec3 camPos = cam.transform().position();
   Vec3 right = camRot * kRight, up = camRot * kUp, fwd = camRot * kForward;
 
-  struct Item {
-    float distance;
-    int queue;
-    Renderer* r;
-  };
-  std::vector<Item> items;
-  for (Renderer* r : world.renderers()) {
-    if (dynamic_cast<MeshRenderer*>(r) || !r->isActiveAndEnabled()) continue;
-    Vec3 c = r->bounds().center;
-    int queue = r->material ? r->material->queue() : Material::kTransparentQueue;
-    items.push_back({glm::dot(c - camPos, fwd), queue, r});
-  }
-  if (items.empty()) return;
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
-  });
-
+  if (effects.empty()) return;
   batch_.begin(viewProj, true);
   auto ribbon = [&](const std::vector<Vec3>& pts, auto widthAt, auto colorAt) {
     size_t n = pts.size();
@@ -549,8 +508,7 @@ void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& vie
     }
   };
 
-  for (const Item& it : items) {
-    Renderer* r = it.r;
+  for (Renderer* r : effects) {
     Vec4 tint = r->material ? r->material->color : Vec4(1.f);
     batch_.setBlend(r->material ? r->material->blend : BlendMode::Alpha);
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {

@@ -22,6 +22,7 @@ class Scene;
 class Camera;
 class Mesh;
 class MeshRenderer;
+class Renderer;
 }  // namespace engine
 
 namespace app {
@@ -69,7 +70,8 @@ class SceneRenderer {
   GpuMesh* upload(const std::shared_ptr<const engine::Mesh>& mesh);
   void ensureShadowMap();
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
-  void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj);
+  void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
+                   const std::vector<engine::Renderer*>& effects);
 
   GLuint litProgram_ = 0, depthProgram_ = 0;
   GLuint instanceVbo_ = 0;

@@ -1,0 +1,48 @@
+#pragma once
+// What one frame draws, in drawing order, worked out without any graphics API (the desktop
+// renderer turns it into draw calls; tests read it directly):
+//   - opaque mesh batches: every mesh renderer with the same mesh and face mode in one batch (one
+//     instanced draw call), colours and transforms per item, nearest items first;
+//   - sorted meshes (transparent, or in a queue from 2500 on): by queue, then back to front;
+//   - effects (particles, lines, trails, sprites, text, immediate geometry): by queue, then back to front.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Renderer;
+class RenderWorld;
+
+struct MeshDraw {
+  const MeshRenderer* renderer = nullptr;
+  Mat4 model{1.f};
+  Vec4 color{1.f};
+  bool unlit = false;
+  bool receiveShadows = true;
+  bool castShadows = true;
+  float distance = 0.f;  // from the camera
+};
+
+struct MeshBatch {
+  std::shared_ptr<const Mesh> mesh;
+  bool doubleSided = false;
+  std::vector<MeshDraw> items;
+};
+
+struct DrawList {
+  std::vector<MeshBatch> opaque;
+  std::vector<MeshDraw> sorted;
+  std::vector<Renderer*> effects;
+  int meshCount() const;
+};
+
+/// The draw list of the world's active renderers seen from `camera`.
+DrawList buildDrawList(const RenderWorld& world, const Camera& camera);
+
+}  // namespace engine
