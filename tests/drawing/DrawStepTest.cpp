@@ -5,6 +5,7 @@
 
 #include "drawing/DrawStep.h"
 #include "drawing/JumpDrawStep.h"
+#include "drawing/RayDealStep.h"
 #include "engine/physics/Collision.h"
 #include "race/RaceFixture.h"
 
@@ -109,6 +110,30 @@ TEST(JumpDrawStep, GivesOneJumpPerSecondWhoeverEnters) {
   other->gameObject().setTag("AiPlayer");
   jump->onTriggerEnter(*other);
   EXPECT_EQ(jump->coolTime, cool);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RayDealStep, GravityComesBackOnlyWhenTheWayAheadIsClear) {
+  RaceFixture r;
+  auto* ray = r.runner->addComponent<RayDealStep>();
+  ray->CollisionLayer = 1u << content::kObstacleLayer;
+  ray->HeightOffset = 0.05f;  // the ray runs 0.35 above the feet
+  engine::GameObject* wall = r.block("Wall", Vec3(0.f, 0.5f, 0.8f), Vec3(4.f, 1.f, 0.2f), content::kObstacleLayer);
+  r.frame();
+  r.body->setUseGravity(false);  // something ahead and past the resume time: nothing changes
+  r.frame();
+  EXPECT_FALSE(r.body->useGravity());
+  ray->resumeTime = 1e9f;  // before the resume time, gravity comes back although the way is blocked
+  r.frame();
+  EXPECT_TRUE(r.body->useGravity());
+  r.scene().destroyNow(wall);
+  ray->resumeTime = 0.f;
+  r.body->setUseGravity(false);
+  r.frame();
+  EXPECT_TRUE(r.body->useGravity());  // nothing ahead: on again
 }
 
 }  // namespace

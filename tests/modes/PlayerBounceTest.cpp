@@ -5,6 +5,8 @@
 
 #include "input/GuideTrigger.h"
 #include "modes/pushbounce/ParticleRandomPosition.h"
+#include "modes/pushbounce/ParticlesOnKartBounceWeapon.h"
+#include "modes/wallmelee/WinFlatOne.h"
 #include "modes/pushbounce/PlayBounce.h"
 #include "modes/pushbounce/PlayerBounce.h"
 #include "engine/render/ParticleSystem.h"
@@ -108,6 +110,25 @@ TEST(ParticleRandomPosition, JittersInsideTheBoxAboveItsCornerWhilePlaying) {
       EXPECT_LE(d[k], 2.f);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticlesOnKartBounceWeapon, PlaysWhileThePlatformBounces) {
+  RaceFixture r(false);
+  engine::GameObject* platform = r.scene().createObject("Platform");
+  auto* flat = platform->addComponent<WinFlatOne>();
+  engine::GameObject* o = r.scene().createObject("Sparks", platform);
+  auto* p = o->addComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  o->addComponent<ParticlesOnKartBounceWeapon>();
+  r.frames(3);
+  EXPECT_FALSE(p->isPlaying());
+  flat->BounceFlag = true;
+  r.frame();
+  EXPECT_TRUE(p->isPlaying());
 }
 
 }  // namespace
