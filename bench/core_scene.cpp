@@ -4,8 +4,8 @@
 // hooks and once by a hand-written manager loop calling the same work on the same components; the
 // ratio of the two is printed at the end (1.0 = the hooks cost nothing over a plain loop). "light"
 // moves a point (about 2 ns of work, so the dispatch shows), "steering" also turns a heading.
-// TemplateChurn: 1,000 objects built from a template (root, child, two components) and destroyed
-// within each frame.
+// TemplateChurn: 1,000 objects built from a template (root, child, two components, one timed
+// sequence) and destroyed within each frame.
 
 #include <benchmark/benchmark.h>
 
@@ -74,8 +74,12 @@ void ManagerLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 
+/// Spins, and removes itself after a lifetime, as the game's drawn steps and coins do.
 struct Spin : Component {
   float angle = 0.f;
+  void start() override {
+    after(30.f, [this] { scene().destroy(&gameObject()); });
+  }
   void update() override { angle += 1.f; }
 };
 

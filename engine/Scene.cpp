@@ -234,7 +234,8 @@ void Scene::markRemoved(GameObject& obj) {
     Component& c = *obj.components_[i];
     if (c.removed_) continue;
     deactivate(c);
-    stopSequencesOf(c);
+    // Its sequences end by themselves: their owner handle reads none from here on (stopping them
+    // one owner at a time would cost sequences x components when many objects go at once).
     if (c.awoken_) c.onDestroy();
     c.removed_ = true;
     c.expire();
@@ -255,7 +256,6 @@ void Scene::removeDestroyed() {
     for (Component* c : cqueue) {
       if (c->removed_) continue;
       deactivate(*c);
-      stopSequencesOf(*c);
       if (c->awoken_) c->onDestroy();
       c->removed_ = true;
       c->expire();
