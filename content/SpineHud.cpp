@@ -127,6 +127,18 @@ class NextLabel : public engine::Component {
   }
 };
 
+/// The button's face sinks onto its shadow while a finger holds it.
+class PressLook : public engine::Component {
+ public:
+  engine::Handle<GameObject> face;
+  void update() override {
+    auto* button = gameObject().getComponent<engine::UiButton>();
+    if (!button || !face) return;
+    auto* rect = face->getComponent<UiRect>();
+    rect->setAnchoredPosition({0.f, button->pressed() ? -10.f : 0.f});
+  }
+};
+
 void buildTapToStart(engine::Scene& scene, Scaffold& s) {
   GameObject* panel = box(scene, "TapToStart", s.canvas, {0.5f, 0.f}, {0.f, 250.f}, {820.f, 170.f});
   pill(scene, panel, {820.f, 170.f}, {0.08f, 0.09f, 0.16f, 0.62f}, false);
@@ -197,6 +209,7 @@ void buildEndScreen(engine::Scene& scene, Scaffold& s) {
   label(text, "NEXT", 92.f);
   text->addComponent<NextLabel>();
   next->addComponent<engine::UiButton>(kRestartAction);
+  next->addComponent<PressLook>()->face = face;
   s.endScreen = end->addComponent<EndSHowUi>();
 }
 
