@@ -132,6 +132,8 @@ class Scene {
   /// Runs a named action; false when the scene has none of that name.
   bool runAction(std::string_view name);
   bool hasAction(std::string_view name) const { return actions_.find(name) != actions_.end(); }
+  /// True while the scene is being destroyed (systems stop reporting events then).
+  bool tearingDown() const { return tearingDown_; }
 
   /// Named physics layers 0..31 ("Default" = 0, "IgnoreRaycast" = 2 unless renamed).
   int layerFromName(std::string_view name) const;

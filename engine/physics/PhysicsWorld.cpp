@@ -201,6 +201,8 @@ void PhysicsWorld::removeCollider(Collider& c, bool report) {
   c.pairCount_ = 0;
   detachCollider(c);
   c.world_ = nullptr;
+  pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), &c),
+                                          pendingColliders_.end());
   c.pending_ = false;
   if (c.shape_) c.shape_->setUserPointer(nullptr);
 }
@@ -272,6 +274,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     *it = nullptr;
     bodiesHoles_ = true;
   }
+  pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &rb), pendingBodies_.end());
   rb.pending_ = false;
   rb.world_ = nullptr;
 }
@@ -876,6 +879,7 @@ void PhysicsWorld::deliverSide(Event e, bool trigger, Collider& self, Collider& 
 
 void PhysicsWorld::dropPairsOf(Collider& c) {
   if (c.pairCount_ <= 0) return;
+  const bool report = !scene().tearingDown();
   std::vector<Pair> gone;
   for (Pair& p : pairs_)
     if (p.a == &c || p.b == &c) gone.push_back(p);
@@ -884,6 +888,7 @@ void PhysicsWorld::dropPairsOf(Collider& c) {
   for (const Pair& p : gone) {
     --p.a->pairCount_;
     --p.b->pairCount_;
+    if (!report) continue;
     // The side leaving the world gets nothing while its object is being removed or is inactive.
     deliverSide(Event::Exit, p.trigger, *p.a, *p.b, false, 0, 0, false, true);
     deliverSide(Event::Exit, p.trigger, *p.b, *p.a, false, 0, 0, true, true);

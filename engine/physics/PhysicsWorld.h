@@ -91,7 +91,6 @@ class PhysicsWorld : public SceneSystem {
   void addJoint(Joint& j);
   void removeJoint(Joint& j);
   void jointChanged(Joint& j);
-  /// A body's pose was set through the body: treated as a script write at the next step.
   uint32_t nextColliderId() { return ++colliderIds_; }
 
   struct Impl;

@@ -119,7 +119,6 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend class Joint;
   void applyFactors();
-  void applyMassProps();
   void applyDamping();
   void applyGravity();
   Vec3 linearFactor() const;

@@ -242,3 +242,27 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ObjectsMadeAndDestroyedBetweenStepsLeaveNoTrace) {
+  ground();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = box("brief", Vec3(0.f, 0.5f, 0.f));
+    o->addComponent<SphereCollider>(0.3f)->setIsTrigger(true);
+    scene.destroy(o);
+    GameObject* child = box("child", Vec3(2.f, 0.5f, 0.f), Vec3(1.f), false);
+    GameObject* parent = box("parent", Vec3(2.f, 2.f, 0.f));
+    child->transform().setParent(&parent->transform());
+    scene.destroy(parent->getComponent<Rigidbody>());
+    scene.tick(0.01f);  // no physics step in this frame
+    step(2);
+  }
+  EXPECT_EQ(scene.find("brief"), nullptr);
+  // The child collider went back to being static once the parent's body was removed.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(scene, Ray{Vec3(2.f, 5.f, 0.f), kDown}, 10.f, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace

@@ -39,9 +39,9 @@ struct Recorder : Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  std::vector<std::string> log;  // outlives the scene
   MemoryServices services;
   Scene scene{services.services};
-  std::vector<std::string> log;
 
   /// A static ground whose top is at y = 0.
   GameObject* ground(Vec3 size = Vec3(40.f, 1.f, 40.f)) {
