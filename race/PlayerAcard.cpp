@@ -192,7 +192,8 @@ void PlayerAcard::PlayerBounceForce() {
   } else if (auto* own = gameObject().getComponentInChildren<AiDrawStep>(true)) {
     own->ClearStair();
   }
-  after(kBounceLossDelay, [this] { CheckAndDie(&gameObject()); });
+  stopSequence(bounceLoss_);
+  bounceLoss_ = after(kBounceLossDelay, [this] { CheckAndDie(&gameObject()); });
 }
 
 void PlayerAcard::BulletsJump() {
@@ -263,6 +264,9 @@ void PlayerAcard::StopConfettiCelebration() {
 }
 
 void PlayerAcard::Reset() {
+  // A knock-back's pending loss belongs to the run that is being reset; it must not end the next one.
+  stopSequence(bounceLoss_);
+  bounceLoss_ = 0;
   ifBounce = false;
   transform().setParent(oriParent ? &oriParent->transform() : nullptr, true);
   playerOrder = -1;

@@ -126,4 +126,6 @@ class PlayerAcard : public engine::Component {
   void PlayTouchDeal();
   void DieDeal();
   void placeAt(engine::Vec3 p);
+
+  engine::SequenceId bounceLoss_ = 0;  // the knock-back's delayed loss, while pending
 };

@@ -23,6 +23,12 @@ struct ClimbRun {
     racer = scene.findObjectOfType<PlayerAcard>();
   }
   void frame() { scene.tick(1.f / 60.f); }
+  void tap() {
+    scene.input().touchDown(0, {540.f, 900.f});
+    frame();
+    scene.input().touchUp(0, {540.f, 900.f});
+    frame();
+  }
   GameState state() const { return GameStatusManager::singleton->gameState; }
   int losses() const {
     int n = 0;
@@ -34,9 +40,7 @@ struct ClimbRun {
 TEST(ClimbRun, TapWithoutStrokeIsThrownBackAtTheFirstObstacleAndLosesHalfASecondLater) {
   ClimbRun run(false);
   run.frame();
-  run.scene.input().touchDown(0, {540.f, 900.f});
-  run.frame();
-  run.scene.input().touchUp(0, {540.f, 900.f});
+  run.tap();
   float bouncedAt = -1.f, lostAt = -1.f;
   for (int i = 0; i < 60 * 8 && lostAt < 0.f; ++i) {
     run.frame();
@@ -53,6 +57,24 @@ TEST(ClimbRun, TapWithoutStrokeIsThrownBackAtTheFirstObstacleAndLosesHalfASecond
   const auto& report = run.services.analytics.reports.back();
   EXPECT_NEAR(report.score, LevelShow::singleton->getCompletePercent() * 100.f, 1e-3f);
   EXPECT_NEAR(report.score, 100.f * first / content::kClimbFinishZ, 5.f);
+}
+
+TEST(ClimbRun, RestartRightAfterAKnockBackStartsACleanRun) {
+  ClimbRun run(false);
+  run.frame();
+  run.tap();
+  for (int i = 0; i < 60 * 8 && !run.racer->ifBounce; ++i) run.frame();
+  ASSERT_TRUE(run.racer->ifBounce);
+  run.scene.runAction("restart");  // before the knock-back's loss is due
+  EXPECT_EQ(run.state(), GameState::WaitPlay);
+  for (int i = 0; i < 30; ++i) run.frame();
+  run.tap();
+  ASSERT_EQ(run.state(), GameState::Play);
+  for (int i = 0; i < 60; ++i) run.frame();
+  EXPECT_EQ(run.state(), GameState::Play);
+  EXPECT_EQ(run.losses(), 0);
+  EXPECT_FALSE(run.racer->ifBounce);
+  EXPECT_GT(run.racer->transform().position().z, 2.f);
 }
 
 TEST(ClimbRun, AutoplayClearsAllThreeObstaclesAndIsStillPlayingAtTheEnd) {
