@@ -160,3 +160,26 @@ TEST(PhysicsDeterminism, SameSeedGivesBitIdenticalPosesAfter1000Steps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, CenterOfMassCanMoveWithoutMovingTheObject) {
+  GameObject* o = box("b", Vec3(0.f, 5.f, 0.f), Vec3(1.f, 2.f, 1.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  step();
+  EXPECT_EQ(rb->centerOfMass(), Vec3(0.f));
+  for (int i = 0; i < 5; ++i) {  // set every frame
+    rb->setCenterOfMass(Vec3(0.f, -0.2f * i, 0.f));
+    step();
+  }
+  EXPECT_NEAR(glm::distance(o->transform().position(), Vec3(0.f, 5.f, 0.f)), 0.f, 1e-4f);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 4.2f, 1e-4f);
+  // A push through the centre of mass moves without turning.
+  rb->addForceAtPosition(Vec3(3.f, 0.f, 0.f), rb->worldCenterOfMass(), ForceMode::Impulse);
+  step(10);
+  EXPECT_LT(angleBetween(o->transform().rotation(), kIdentity), 1e-3f);
+  EXPECT_GT(o->transform().position().x, 0.5f);
+}
+
+}  // namespace
