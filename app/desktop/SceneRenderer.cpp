@@ -97,14 +97,13 @@ void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 l = -uLightDir;
   float ndl = max(dot(n, l), 0.0);
-  float visible = ndl > 0.0 ? lightVisible(ndl) : 0.0;
-  float lit = mix(1.0 - uShadowStrength, 1.0, visible);
+  // Shadows hold back the sun's light only, by the light's shadow strength; ambient light stays.
+  float visible = ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 h = normalize(v + l);
-  // Sky light from above, a little bounce from below.
+  // Sky light from above, a little less from the sides and below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  vec3 diffuse = uLightColor * ndl * visible;
-  vec3 col = vColor.rgb * (ambient * lit + diffuse * (1.0 - 0.0));
+  vec3 col = vColor.rgb * (ambient + uLightColor * ndl * visible);
   col += uLightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.18 * visible;
   float d = length(uCameraPos - vWorld);
   float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
