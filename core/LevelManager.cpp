@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/CreateLevel.h"
 #include "core/GameStatusManager.h"
 #include "core/KeyName.h"
 #include "core/LevelShow.h"
@@ -56,9 +57,12 @@ void LevelManager::ResetGameState() {
   if (GameStatusManager::singleton) GameStatusManager::singleton->gameState = GameState::WaitPlay;
 }
 
-// The level-object builder, the block-stack characters and fields and the wall courses join these
-// resets as their modes come in; a scene without them has nothing to reset.
-void LevelManager::ResetCreateLevelObject() {}
+void LevelManager::ResetCreateLevelObject() {
+  if (CreateLevel::singleston) CreateLevel::singleston->RecreateLevelObject();
+}
+
+// The block-stack characters and fields and the wall courses join these resets as their modes come
+// in; a scene without them has nothing to reset.
 void LevelManager::ResetPlayerAcare() {}
 void LevelManager::DeleteAllMetris() {}
 void LevelManager::ResetLongFirst() {}

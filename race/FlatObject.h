@@ -1,6 +1,7 @@
 #pragma once
-// One flat of the glass tower behind the podium. Minimal form used by the racer's shot; the finish
-// and podium work completes it in place (building the tower, coins).
+// One flat of the glass tower behind the podium. A flat stands, is claimed for breaking (`ifDestroy`,
+// set by whoever breaks it) and is broken when its breakable has gone. A worm segment running into
+// the flat's trigger volume while the game is played breaks its glass.
 
 #include <cstdint>
 #include <vector>
@@ -9,11 +10,19 @@
 
 class FlatObject : public engine::Component {
  public:
-  /// Storey number, 0 at the bottom.
-  int32_t flatNum = 0;
-  /// The flat's glass has been shot.
+  /// The flat's index in the tower, 0 = lowest.
+  int32_t flatNo = 0;
+  /// The flat has been claimed for breaking.
   bool ifDestroy = false;
+  /// This is the tower's last flat. Setting.
+  bool ifLast = false;
 
-  /// The lowest-numbered flat that still holds a breakable and is not yet marked, or none.
+  /// Flats numbered at or above this are never found.
+  static constexpr int32_t kSearchBound = 9999;
+
+  /// The lowest-numbered flat that still holds a BreakableObject among its descendants and is not
+  /// claimed; ties keep the first; none if no flat qualifies.
   static FlatObject* GetMinFlat(const std::vector<FlatObject*>& flats);
+
+  void onTriggerEnter(engine::Collider& other) override;
 };

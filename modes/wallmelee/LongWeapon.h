@@ -1,0 +1,14 @@
+#pragma once
+// The rod of the rod-beat fighter. Minimal form: its level, which the follow camera backs off by;
+// the rod-beat work completes it in place.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+class LongWeapon : public engine::Component {
+ public:
+  /// The rod's level, within 0 ... 120.
+  int32_t LevelNum = 10;
+  int32_t GetLevelNum() const { return LevelNum; }
+};
