@@ -144,7 +144,9 @@ class DesktopGame {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SettingsPanel> settings_;
   FingerIds fingers_;
-  std::map<int, bool> panelHeld_;  // pointer (finger id, or -1 - button for the mouse) held by the panel
+  // Pointers (finger id, or -1 - button for the mouse) pressed on the settings panel, or on the game.
+  std::map<int, bool> panelHeld_;
+  std::map<int, bool> gameHeld_;
   bool quit_ = false;
   bool background_ = false;
   float savedTimeScale_ = 1.f;
@@ -199,6 +201,7 @@ void DesktopGame::pointerDown(Vec2 wp, int finger, bool mouse, int button) {
     panelHeld_[key] = true;
     return;
   }
+  gameHeld_[key] = true;
   if (mouse)
     scene_->input().mouseDown(c, button);
   else
@@ -209,7 +212,7 @@ void DesktopGame::pointerMove(Vec2 wp, int finger, bool mouse) {
   Vec2 c = pointBox().clamp(pointBox().toCanvas(wp));
   if (mouse)
     scene_->input().mouseMove(c);
-  else if (!panelHeld_.count(finger))
+  else if (gameHeld_.count(finger))
     scene_->input().touchMove(finger, c);
 }
 
@@ -221,6 +224,8 @@ void DesktopGame::pointerUp(Vec2 wp, int finger, bool mouse, int button) {
     mixer_.setMuted(!settings_->soundOn());
     return;
   }
+  // A release of a press the game never saw (it began on the bars) is not the game's either.
+  if (!gameHeld_.erase(key)) return;
   if (mouse)
     scene_->input().mouseUp(c, button);
   else
@@ -239,6 +244,7 @@ void DesktopGame::setBackground(bool background) {
     scene_->input().releaseAll();
     fingers_.clear();
     panelHeld_.clear();
+    gameHeld_.clear();
     store_->flush();
   } else {
     clock.setTimeScale(savedTimeScale_);
