@@ -1,6 +1,7 @@
 #include "content/SceneRegistry.h"
 
 #include "content/ClimbScene.h"
+#include "content/RaceScene.h"
 #include "content/SandboxScene.h"
 #include "content/SpineScene.h"
 #include "engine/Scene.h"
@@ -24,6 +25,7 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"empty", "an empty scene", buildEmpty},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
+      {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;

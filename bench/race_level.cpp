@@ -1,0 +1,133 @@
+// The drawing race, headless, played by the autoplayer.
+//
+// RaceLevel8: a level-8 race (the widest mix of pieces and the longest track), built and simulated in
+// 1/60 s frames until the runner reaches the podium, loses, or 90 s pass; the counter sim_per_wall is
+// simulated seconds per wall-clock second. Ranking, Sensing and TrackBuilder time one frame's work of
+// each part inside a running race: the ranking pass over five racers, one opponent's ray fan, and the
+// builder's per-frame check (TrackBuilderAttach: attaching one piece, which builds its template).
+//
+// `race_level --sweep [SEEDS]` instead plays levels 1 to 8 with SEEDS seeds each (default 10) and
+// prints, per level, the share of runs in which the runner reached the podium.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "content/RaceScene.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "race/AiRayObstacle.h"
+#include "race/EnviromentMove.h"
+#include "race/PlayerOrder.h"
+
+namespace {
+
+struct Race {
+  engine::MemoryServices services;
+  std::unique_ptr<engine::Scene> scene;
+  Race(int level, uint64_t seed) {
+    scene = std::make_unique<engine::Scene>(services.services, seed);
+    content::SceneSettings settings;
+    settings.level = level;
+    settings.autoplay = true;
+    content::buildRaceScene(*scene, settings);
+  }
+  /// Plays until the runner is well into the track (pieces built, opponents racing).
+  void warm(float seconds) {
+    for (float t = 0.f; t < seconds; t += 1.f / 60.f) scene->tick(1.f / 60.f);
+  }
+};
+
+void RaceLevel8(benchmark::State& state) {
+  double simulated = 0.0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    Race race(8, seed++);
+    const content::RaceReport r = content::runRace(*race.scene, 90.f);
+    simulated += r.seconds;
+    benchmark::DoNotOptimize(r.piecesBuilt);
+  }
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(RaceLevel8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void Ranking(benchmark::State& state) {
+  Race race(8, 3);
+  race.warm(6.f);
+  for (auto _ : state) PlayerOrder::singleton->Rank();
+}
+BENCHMARK(Ranking);
+
+void Sensing(benchmark::State& state) {
+  Race race(8, 3);
+  race.warm(6.f);
+  AiRayObstacle* eyes = race.scene->findObjectOfType<AiRayObstacle>();
+  for (auto _ : state) {
+    eyes->update();
+    benchmark::DoNotOptimize(eyes->DistanceFlagOnce());
+  }
+}
+BENCHMARK(Sensing);
+
+void TrackBuilder(benchmark::State& state) {
+  Race race(8, 3);
+  race.warm(6.f);
+  EnviromentMove* track = EnviromentMove::singleton;
+  track->createTime = 1e9f;  // the per-frame check and the progress slider, no new piece
+  for (auto _ : state) track->update();
+}
+BENCHMARK(TrackBuilder);
+
+void TrackBuilderAttach(benchmark::State& state) {
+  Race race(8, 3);
+  race.warm(2.f);
+  EnviromentMove* track = EnviromentMove::singleton;
+  for (auto _ : state) {
+    track->levelLong = 1e9f;
+    track->CreateNextObstacle();
+    state.PauseTiming();
+    if (track->ostaclesList.size() > 64) {  // keep the scene small: drop old pieces
+      for (auto& h : track->ostaclesList)
+        if (h && h.get() != track->nowObstacles.get()) race.scene->destroyNow(h.get());
+      race.scene->tick(1.f / 60.f);
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(TrackBuilderAttach)->Unit(benchmark::kMicrosecond);
+
+int sweep(int seeds) {
+  engine::log::setQuietErrors(true);
+  std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok\n");
+  for (int level = 1; level <= 8; ++level) {
+    int reached = 0, lost = 0, timeout = 0, jumps = 0;
+    double crownOk = 0.0;
+    for (int s = 1; s <= seeds; ++s) {
+      Race race(level, static_cast<uint64_t>(s));
+      const content::RaceReport r = content::runRace(*race.scene, 120.f);
+      reached += r.reachedPodium;
+      lost += r.lost;
+      timeout += !r.reachedPodium && !r.lost;
+      jumps += r.opponentJumps;
+      crownOk += r.frames ? static_cast<double>(r.crownFrames) / r.frames : 0.0;
+    }
+    std::printf("%5d  %7d  %4d  %7d  %4.0f%%  %13.1f  %7.3f\n", level, reached, lost, timeout,
+                100.0 * reached / seeds, static_cast<double>(jumps) / seeds, crownOk / seeds);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0) return sweep(argc >= 3 ? std::atoi(argv[2]) : 10);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
