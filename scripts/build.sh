@@ -7,4 +7,5 @@ shift
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" | { grep -v -E '^\[[0-9]+/[0-9]+\]' || true; }
+# Ninja holds back new jobs while the machine is already loaded (several builds at once).
+cmake --build "$dir" --parallel "$(nproc)" -- -l "$(( $(nproc) + 2 ))" | { grep -v -E '^\[[0-9]+/[0-9]+\]' || true; }
