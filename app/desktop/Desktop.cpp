@@ -24,6 +24,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SettingsPanel.h"
 #include "app/desktop/WidgetPainter.h"
+#include "app/desktop/WindowInput.h"
 #include "common/TakeScreenshotPelun.h"
 #include "content/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
@@ -78,26 +79,6 @@ class AudioDevice {
   SDL_AudioDeviceID device_ = 0;
 };
 
-/// Small finger ids (0, 1, ...) for SDL's 64-bit ones, the lowest free first.
-class FingerIds {
- public:
-  int down(SDL_FingerID f) {
-    int id = 0;
-    while (std::any_of(ids_.begin(), ids_.end(), [&](auto& kv) { return kv.second == id; })) ++id;
-    ids_[f] = id;
-    return id;
-  }
-  int find(SDL_FingerID f) const {
-    auto it = ids_.find(f);
-    return it == ids_.end() ? -1 : it->second;
-  }
-  void up(SDL_FingerID f) { ids_.erase(f); }
-  void clear() { ids_.clear(); }
-
- private:
-  std::map<SDL_FingerID, int> ids_;
-};
-
 std::filesystem::path desktopDataDir(const Options& o) {
   if (!o.dataDir.empty()) return o.dataDir;
   if (char* pref = SDL_GetPrefPath("", "Tamblo")) {
@@ -125,12 +106,8 @@ class DesktopGame {
  private:
   bool openWindow();
   void handle(const SDL_Event& e);
-  void pointerDown(Vec2 windowPoint, int finger, bool mouse, int button);
-  void pointerMove(Vec2 windowPoint, int finger, bool mouse);
-  void pointerUp(Vec2 windowPoint, int finger, bool mouse, int button);
   void setBackground(bool background);
   void drawFrame();
-  Letterbox pointBox() const;
 
   const Options& options_;
   SDL_Window* window_ = nullptr;
@@ -143,10 +120,7 @@ class DesktopGame {
   std::unique_ptr<engine::Scene> scene_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SettingsPanel> settings_;
-  FingerIds fingers_;
-  // Pointers (finger id, or -1 - button for the mouse) pressed on the settings panel, or on the game.
-  std::map<int, bool> panelHeld_;
-  std::map<int, bool> gameHeld_;
+  std::unique_ptr<WindowInput> input_;
   bool quit_ = false;
   bool background_ = false;
   float savedTimeScale_ = 1.f;
@@ -186,52 +160,6 @@ bool DesktopGame::openWindow() {
   return true;
 }
 
-Letterbox DesktopGame::pointBox() const {
-  int w = 1, h = 1;
-  SDL_GetWindowSize(window_, &w, &h);
-  return Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, scene_->input().screenSize());
-}
-
-void DesktopGame::pointerDown(Vec2 wp, int finger, bool mouse, int button) {
-  Letterbox box = pointBox();
-  Vec2 c = box.toCanvas(wp);
-  if (!box.inside(c)) return;  // a press on the bars is no press
-  int key = mouse ? -1 - button : finger;
-  if (button == 0 && settings_->press(c)) {
-    panelHeld_[key] = true;
-    return;
-  }
-  gameHeld_[key] = true;
-  if (mouse)
-    scene_->input().mouseDown(c, button);
-  else
-    scene_->input().touchDown(finger, c);
-}
-
-void DesktopGame::pointerMove(Vec2 wp, int finger, bool mouse) {
-  Vec2 c = pointBox().clamp(pointBox().toCanvas(wp));
-  if (mouse)
-    scene_->input().mouseMove(c);
-  else if (gameHeld_.count(finger))
-    scene_->input().touchMove(finger, c);
-}
-
-void DesktopGame::pointerUp(Vec2 wp, int finger, bool mouse, int button) {
-  Vec2 c = pointBox().clamp(pointBox().toCanvas(wp));
-  int key = mouse ? -1 - button : finger;
-  if (panelHeld_.erase(key)) {
-    settings_->release(c);
-    mixer_.setMuted(!settings_->soundOn());
-    return;
-  }
-  // A release of a press the game never saw (it began on the bars) is not the game's either.
-  if (!gameHeld_.erase(key)) return;
-  if (mouse)
-    scene_->input().mouseUp(c, button);
-  else
-    scene_->input().touchUp(finger, c);
-}
-
 void DesktopGame::setBackground(bool background) {
   if (background == background_ || screenshotMode_) return;
   background_ = background;
@@ -241,10 +169,7 @@ void DesktopGame::setBackground(bool background) {
     savedTimeScale_ = clock.timeScale();
     clock.setTimeScale(0.f);
     mixer_.pauseAll();
-    scene_->input().releaseAll();
-    fingers_.clear();
-    panelHeld_.clear();
-    gameHeld_.clear();
+    input_->releaseAll();
     store_->flush();
   } else {
     clock.setTimeScale(savedTimeScale_);
@@ -275,61 +200,12 @@ void DesktopGame::handle(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch: the touch counts
-      int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        pointerDown(p, 0, true, button);
-      else
-        pointerUp(p, 0, true, button);
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0, true);
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
+    default: {
       int w = 1, h = 1;
       SDL_GetWindowSize(window_, &w, &h);
-      Vec2 p{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
-      if (e.type == SDL_FINGERDOWN) {
-        pointerDown(p, fingers_.down(e.tfinger.fingerId), false, 0);
-      } else {
-        int id = fingers_.find(e.tfinger.fingerId);
-        if (id < 0) break;
-        if (e.type == SDL_FINGERMOTION) {
-          pointerMove(p, id, false);
-        } else {
-          pointerUp(p, id, false, 0);
-          fingers_.up(e.tfinger.fingerId);
-        }
-      }
+      input_->handle(e, {static_cast<float>(w), static_cast<float>(h)});
       break;
     }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_F11) {
-        if (e.type == SDL_KEYDOWN) {
-          bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        break;
-      }
-      const char* name = SDL_GetKeyName(k);
-      if (!name || !*name) break;
-      if (e.type == SDL_KEYDOWN)
-        scene_->input().keyPress(name);
-      else
-        scene_->input().keyRelease(name);
-      break;
-    }
-    default: break;
   }
 }
 
@@ -414,6 +290,12 @@ int DesktopGame::run() {
     settings.autoplay = options_.autoplay;
     entry->build(*scene_, settings);
     scene_->system<engine::AudioSystem>().connect(&mixer_);
+    input_ = std::make_unique<WindowInput>(scene_->input(), *settings_);
+    input_->onSettingsChanged = [this] { mixer_.setMuted(!settings_->soundOn()); };
+    input_->onToggleFullscreen = [this] {
+      bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    };
     // The game's own screenshots: the frame being made is written once it is drawn.
     TakeScreenshotPelun::captureScreen = [this](const std::string& path) {
       captures_.push_back(path);
@@ -467,6 +349,7 @@ int DesktopGame::run() {
   store_->flush();
   // The device stops before the scene and the mixer go.
   audio_.reset();
+  input_.reset();
   scene_.reset();
   engine::UiText::setMeasurer(nullptr);
   renderer_.reset();

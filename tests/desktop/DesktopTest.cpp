@@ -4,6 +4,7 @@
 
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SettingsPanel.h"
+#include "app/desktop/WindowInput.h"
 #include "engine/Store.h"
 
 using app::Letterbox;
@@ -88,4 +89,81 @@ TEST(SettingsPanel, AStoredFrameRateOtherThan30ReadsAs60) {
   engine::MemoryStore store;
   store.setInt("TambloFrameRate", 7);
   EXPECT_EQ(SettingsPanel(store, "Tamblo").frameRate(), 60);
+}
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+struct WindowEvents : ::testing::Test {
+  engine::MemoryStore store;
+  SettingsPanel panel{store, "Tamblo"};
+  engine::Input input;
+  app::WindowInput window{input, panel};
+  const Vec2 size{540.f, 960.f};  // half the canvas, no bars
+};
+
+}  // namespace
+
+TEST_F(WindowEvents, AFingerIsSeenOnceAsATouchInCanvasPixels) {
+  window.handle(finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f), size);
+  // SDL's mouse copy of the same finger.
+  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID), size);
+  input.applyFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).fingerId, 0);
+  EXPECT_NEAR(input.touch(0).position.x, 540.f, 1e-3f);
+  EXPECT_NEAR(input.touch(0).position.y, 1440.f, 1e-3f);  // a quarter down the window, y up
+  EXPECT_FALSE(input.mouseButton(0));
+  window.handle(finger(SDL_FINGERUP, 777, 0.5f, 0.3f), size);
+  input.applyFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(WindowEvents, TheMouseIsTheMouseAndBarsTakeNoPress) {
+  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 500), size);
+  input.applyFrame();
+  EXPECT_TRUE(input.mouseButtonDown(0));
+  EXPECT_EQ(input.touchCount(), 0);
+  window.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 500), size);
+  input.applyFrame();
+  EXPECT_TRUE(input.mouseButtonUp(0));
+  // A wide window: a press on the bar at the left does nothing, nor does its release.
+  const Vec2 wide{1920.f, 1080.f};
+  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 50, 500), wide);
+  input.applyFrame();
+  EXPECT_FALSE(input.mouseButton(0));
+  window.handle(mouseButton(SDL_MOUSEBUTTONUP, 960, 500), wide);
+  input.applyFrame();
+  EXPECT_FALSE(input.mouseButtonUp(0));
+}
+
+TEST_F(WindowEvents, TheSettingsButtonKeepsItsPressFromTheGame) {
+  bool changed = false;
+  window.onSettingsChanged = [&] { changed = true; };
+  // The button's centre, (76, 1844) on the canvas, in the half-size window.
+  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 38, 38), size);
+  window.handle(mouseButton(SDL_MOUSEBUTTONUP, 38, 38), size);
+  input.applyFrame();
+  EXPECT_FALSE(input.mouseButtonDown(0));
+  EXPECT_TRUE(panel.open());
+  EXPECT_TRUE(changed);
 }
