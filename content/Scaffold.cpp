@@ -22,6 +22,8 @@ SceneProbe Scaffold::probe() const {
     return std::string(GameStatusManager::singleton ? GameStateName(GameStatusManager::singleton->gameState) : "");
   };
   p.level = [] { return LevelManager::singleston ? LevelManager::singleston->leveNum() : 0; };
+  engine::Scene* sc = scene;
+  p.coins = [sc] { return sc->store().getInt(KeyName::Of(sc->services()).goldnumkey, 0); };
   return p;
 }
 

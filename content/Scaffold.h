@@ -69,7 +69,7 @@ struct Scaffold {
   engine::Camera* camera = nullptr;
   engine::GameObject* light = nullptr;
 
-  /// Read-outs for the runners: state name, stored level, coins (none yet).
+  /// Read-outs for the runners: state name, stored level, stored coin count.
   SceneProbe probe() const;
 };
 

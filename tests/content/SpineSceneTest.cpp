@@ -100,6 +100,7 @@ TEST(SpineScene, WinRaisesTheStoredLevel) {
   run.key("Return");
   EXPECT_EQ(run.probe.state(), "WaitPlay");
   EXPECT_EQ(run.probe.level(), 5);
+  EXPECT_EQ(run.probe.coins(), 0);
 }
 
 TEST(SpineScene, TappingNextAfterALossRestarts) {
