@@ -302,10 +302,12 @@ int DesktopGame::run() {
       return true;
     };
 
-    const int64_t frameLimit = options_.frames       ? *options_.frames
-                               : options_.seconds    ? options_.frameCount(0.0)
-                               : screenshotMode_     ? 60
-                                                     : -1;
+    int64_t frameLimit = options_.frames    ? *options_.frames
+                         : options_.seconds ? options_.frameCount(0.0)
+                         : screenshotMode_  ? 60
+                                            : -1;
+    // A screenshot needs at least the one frame it shows.
+    if (screenshotMode_) frameLimit = std::max<int64_t>(frameLimit, 1);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (int64_t frame = 0; !quit_ && (frameLimit < 0 || frame < frameLimit); ++frame) {
