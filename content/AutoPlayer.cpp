@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TapStartShow.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -50,9 +51,20 @@ void AutoPlayer::beginStroke(float length) {
 void AutoPlayer::update() {
   engine::Input& in = scene().input();
   ++frames_;
+  // The start panel on the screen again (a restart): lift any finger and begin anew.
+  const bool panelShown = TapStartShow::singleton && TapStartShow::singleton->gameObject().activeInHierarchy();
+  if (panelShown && (phase_ == Phase::Watching || phase_ == Phase::Drawing)) {
+    if (phase_ == Phase::Drawing) in.touchUp(finger_, to_);
+    ++finger_;
+    phase_ = Phase::WaitTap;
+    frames_ = 0;
+    next_ = 0;
+    return;
+  }
   switch (phase_) {
     case Phase::WaitTap:
       if (frames_ >= tapDelayFrames) {
+        ++finger_;
         in.touchDown(finger_, strokeStart);
         phase_ = Phase::TapDown;
       }

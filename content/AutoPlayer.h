@@ -3,7 +3,7 @@
 // the scene's input like a platform backend and reads nothing but what the screen shows of the
 // runner and the obstacles (their on-screen positions, through the main camera).
 //
-// It taps to start, then, whenever the next obstacle comes within `triggerGap` pixels ahead of the
+// It taps to start (again whenever the start panel shows after a restart), then, whenever the next obstacle comes within `triggerGap` pixels ahead of the
 // runner on the screen, draws a rising stroke sized to how tall the obstacle looks beside the
 // runner. It is how levels are shown winnable and how whole levels are benchmarked.
 
@@ -20,7 +20,7 @@ class AutoPlayer : public engine::Component {
   engine::Handle<engine::GameObject> runner;
   std::vector<engine::Handle<engine::GameObject>> obstacles;
 
-  /// Frames to wait before the first tap.
+  /// Frames to wait before tapping the start panel.
   int tapDelayFrames = 20;
   /// Draw when the obstacle's near face is this close ahead of the runner on screen, pixels.
   float triggerGap = 260.f;

@@ -91,3 +91,20 @@ TEST(ClimbRun, AutoplayClearsAllThreeObstaclesAndIsStillPlayingAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClimbRun, AutoplayTapsAgainAfterARestartAndClearsTheTrackAgain) {
+  ClimbRun run(true);
+  for (int i = 0; i < 60 * 4; ++i) run.frame();  // past the first obstacle
+  ASSERT_EQ(run.state(), GameState::Play);
+  run.scene.runAction("restart");
+  EXPECT_EQ(run.state(), GameState::WaitPlay);
+  const auto& last = content::climbObstacles().back();
+  for (int i = 0; i < 60 * 13; ++i) run.frame();
+  EXPECT_EQ(run.state(), GameState::Play);
+  EXPECT_EQ(run.losses(), 0);
+  EXPECT_GT(run.racer->transform().position().z, last.z + last.depth + 2.f);
+}
+
+}  // namespace
