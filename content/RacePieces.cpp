@@ -6,6 +6,8 @@
 
 #include "content/RacePieces.h"
 
+#include "content/TowerContent.h"
+
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -359,6 +361,7 @@ const engine::Template* racePodiumTemplate(engine::Scene& scene) {
       part(root, "FinishCheck",
            {-kTrackHalfWidth + (static_cast<float>(i) + 0.5f) * kTrackHalfWidth / 4.f, 0.006f, -0.5f * kDepth + 0.3f},
            {kTrackHalfWidth / 4.f, 0.012f, 0.6f}, i % 2 ? Vec4(0.1f, 0.1f, 0.1f, 1.f) : Vec4(1.f));
+    addPodiumFinish(root, kDepth);  // the win volume, the crowd and the glass tower beyond
   }});
 }
 

@@ -2,6 +2,8 @@
 
 #include "content/RaceRunner.h"
 
+#include "content/TowerContent.h"
+
 #include <cmath>
 
 #include "engine/Scene.h"
@@ -152,6 +154,7 @@ std::shared_ptr<const engine::AnimatorGraph> runnerGraph() {
     g->addTransition("Airborne", "Running").when("OnGround", true).when("Forward", Mode::Greater, 0.5f);
     g->addTransition("Airborne", "HumanoidIdle").when("OnGround", true);
     g->addTransition("Shooting", "HumanoidIdle").afterExitTime(1.f);
+    addWinStates(*g);  // the shots at the glass tower and the cheer before the win screen
     return g;
   }();
   return graph;

@@ -13,6 +13,7 @@
 #include "content/RaceRunner.h"
 #include "content/Scaffold.h"
 #include "content/StepTemplates.h"
+#include "content/TowerContent.h"
 #include "core/GameStatusManager.h"
 #include "drawing/DrawStartPosition.h"
 #include "drawing/MouseDraw.h"
@@ -111,7 +112,12 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
   GameObject* marker = scene.createObject("DrawStartPosition");
   marker->addComponent<DrawStartPosition>();
   marker->addComponent<StartMarkerFollow>()->runner = player;
-  spine.camera->gameObject().addComponent<RunnerSideCamera>()->runner = player;
+  auto* sideView = spine.camera->gameObject().addComponent<RunnerSideCamera>();
+  sideView->runner = player;
+  // The win on the podium: the gun and the shots at the tower, the camera's turn, the coin counter.
+  addRunnerWin(*player);
+  addRaceWinCamera(spine.camera->gameObject(), *player, sideView);
+  addCoinCounter(scene, *spine.canvas);
 
   // The opponents, and the node their steps hang from.
   GameObject* aiStairs = scene.createObject("AiStairs");
