@@ -6,7 +6,7 @@
 // ("Layer") or through btDiscreteDynamicsWorld::stepSimulation, a read-back of every body's pose and
 // btCollisionWorld::rayTest ("Raw"). StepOnly/<n>: the same steps without the fans. Rays/<n>: the
 // fans alone, 1,000 times, on the settled scene.
-// The ratios Layer / Raw are printed at the end.
+// The ratios Layer / Raw of CPU time (one thread; robust on a busy machine) are printed at the end.
 //
 // For instruction counts, run a short slice (50 steps of 1,000 boxes) under callgrind:
 //   valgrind --tool=callgrind --toggle-collect='*layerSlice*' build/<dir>/bench/physics_world --slice=layer
@@ -230,7 +230,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

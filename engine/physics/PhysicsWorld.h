@@ -138,7 +138,7 @@ class PhysicsWorld : public SceneSystem {
   bool bodiesHoles_ = false, staticsHoles_ = false;
   uint32_t colliderIds_ = 0;
 
-  std::vector<Pair> pairs_, current_, merged_;
+  std::vector<Pair> pairs_, current_;
   struct PendingEvent { Event e; Pair p; };
   std::vector<PendingEvent> events_;
   std::vector<ContactPoint> points_;
