@@ -5,7 +5,9 @@
 #include "drawing/DrawStep.h"
 #include "engine/GameObject.h"
 #include "engine/render/Labels.h"
+#include "engine/animation/Animator.h"
 #include "race/BagManager.h"
+#include "race/EScript.h"
 #include "race/RaceFixture.h"
 
 using engine::Vec3;
@@ -149,6 +151,56 @@ TEST(Racer, RankLabelShowsOrderPlusOne) {
 TEST(Racer, LowestTouchingStepTopAndTheEmptyList) {
   EXPECT_EQ(PlayerAcard::GetLowStairPosition({}), Vec3(0.f));
   EXPECT_EQ(PlayerAcard::GetLowStairPosition({{0, 2, 1}, {0, 1, 2}, {0, 1, 3}}), Vec3(0, 1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+/// A swipe with the mouse from `a` to `b` over two frames.
+void swipe(RaceFixture& r, engine::Vec2 a, engine::Vec2 b) {
+  r.f.input().mouseDown(a);
+  r.frame();
+  r.f.input().mouseUp(b);
+  r.frame();
+  r.frame();
+}
+
+TEST(Racer, SwipeInTheTutorialPauseResumesPlayAndIsJudgedAgainstTheFrontMarker) {
+  RaceFixture r;
+  engine::GameObject* markers = r.scene().createObject("Markers");
+  auto* second = r.scene().createObject("B", markers)->addComponent<EScript>();
+  second->enumNum = 2;
+  auto* first = r.scene().createObject("A", markers)->addComponent<EScript>();
+  first->enumNum = 1;
+  first->directEnum = EDirect::Up;
+  r.frame();
+  r.f.gsm->gameState = GameState::DirectPlay;
+  swipe(r, {540.f, 900.f}, {740.f, 900.f});  // right: wrong
+  EXPECT_EQ(r.state(), GameState::Play);
+  EXPECT_TRUE(first->ifFront);
+  EXPECT_FLOAT_EQ(first->dropSpeed, 4.f);
+  EXPECT_FALSE(first->ifBlast);
+  swipe(r, {540.f, 900.f}, {740.f, 900.f});  // wrong again: faster still
+  EXPECT_FLOAT_EQ(first->dropSpeed, 7.f);
+  swipe(r, {540.f, 900.f}, {540.f, 1100.f});  // up: right
+  EXPECT_TRUE(first->ifBlast);
+  EXPECT_TRUE(r.runner->getComponent<engine::Animator>()->getBool("Up"));
+  EXPECT_FALSE(second->ifFront);  // the next marker waits for the next swipe
+  EXPECT_EQ(EScript::GetMinEnum(r.scene()), second);
+}
+
+TEST(Racer, NoSwipeCountsInTheHalfSecondAfterAReset) {
+  RaceFixture r;
+  auto* marker = r.scene().createObject("A")->addComponent<EScript>();
+  r.play();
+  r.frame();
+  r.racer->Reset();
+  swipe(r, {540.f, 900.f}, {740.f, 900.f});
+  EXPECT_FLOAT_EQ(marker->dropSpeed, 1.f);
+  r.seconds(0.5f);
+  swipe(r, {540.f, 900.f}, {740.f, 900.f});
+  EXPECT_FLOAT_EQ(marker->dropSpeed, 4.f);
 }
 
 }  // namespace
