@@ -632,6 +632,13 @@ void PhysicsWorld::preStep() {
       if (structural) break;
     }
     if (structural) {
+      if (rb->inBullet_) {  // out of the world before any volume it uses is rebuilt
+        removeJointsOf(*rb);
+        world_->removeRigidBody(&b);
+        rb->inBullet_ = false;
+      }
+      b.setCollisionShape(rb->compound_.get());
+      for (Collider* c : rb->colliders_) removeOwn(*c);
       for (Collider* c : std::vector<Collider*>(rb->colliders_)) {
         if (c->transform().version() == c->seenVersion_) continue;
         if (findOwner(*c) != rb) {
@@ -641,11 +648,6 @@ void PhysicsWorld::preStep() {
           c->shape_ = c->makeShape(c->builtScale_);
           if (c->shape_) c->shape_->setUserPointer(c);
         }
-      }
-      if (rb->inBullet_) {
-        removeJointsOf(*rb);
-        world_->removeRigidBody(&b);
-        rb->inBullet_ = false;
       }
       rb->compound_ = std::make_unique<btCompoundShape>();
       b.setCollisionShape(rb->compound_.get());

@@ -99,3 +99,33 @@ TEST_F(Queries, BadInputFindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, BodyFollowsScriptChangesToItsChildrenAndScale) {
+  GameObject* cart = box("cart", Vec3(0.f, 0.f, 0.f));
+  auto* rb = cart->getComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  GameObject* arm = scene.createObject("arm", cart);
+  arm->addComponent<BoxCollider>(Vec3(1.f));
+  arm->transform().setLocalPosition(Vec3(3.f, 0.f, 0.f));
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(scene, Ray{Vec3(3.f, 5.f, 0.f), kDown}, 10.f, hit));
+  EXPECT_EQ(hit.gameObject, arm);
+  arm->transform().setLocalPosition(Vec3(-3.f, 0.f, 0.f));  // moved against its body
+  cart->transform().setLocalScale(Vec3(2.f));                // and the whole body scaled
+  step();
+  EXPECT_FALSE(Physics::raycast(scene, Ray{Vec3(3.f, 5.f, 0.f), kDown}, 10.f, hit));
+  ASSERT_TRUE(Physics::raycast(scene, Ray{Vec3(-6.f, 5.f, 0.f), kDown}, 10.f, hit));
+  EXPECT_EQ(hit.gameObject, arm);
+  EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);  // a unit box at scale 2
+  EXPECT_EQ(hit.rigidbody, rb);
+  // Re-parented away from the body, the arm becomes static.
+  arm->transform().setParent(nullptr);
+  step();
+  ASSERT_TRUE(Physics::raycast(scene, Ray{Vec3(-6.f, 5.f, 0.f), kDown}, 10.f, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace
