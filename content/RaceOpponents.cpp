@@ -182,6 +182,10 @@ const engine::Template* opponentTemplate(engine::Scene& scene) {
     runner->build(root);
     root.setName("Opponent");
     root.setTag("AiPlayer");
+    // Every racer runs in the middle of the lane (the racer rules pull it to x = 0), so racers
+    // overlap. The opponents sit on the layer that rays skip, so that no racer's ground rays land on
+    // an opponent's capsule and turn it off its line.
+    root.setLayer(kOpponentLayer);
     engine::Scene& s = root.scene();
     addRacerExtras(root);
 

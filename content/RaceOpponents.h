@@ -19,6 +19,9 @@ struct Template;
 
 namespace content {
 
+/// The opponents' physics layer: the one rays skip by default (see Physics.h).
+inline constexpr int kOpponentLayer = 2;
+
 /// The flags of the name labels (more than the ten a label draws from).
 const std::vector<std::shared_ptr<const engine::Sprite>>& raceFlags();
 

@@ -87,7 +87,9 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
   scene.beginBuild();
   nameRaceLayers(scene);
   // Racers run through one another: only the track and the obstacles stop them.
-  scene.system<engine::PhysicsWorld>().setLayersCollide(kPlayerLayer, kPlayerLayer, false);
+  auto& physics = scene.system<engine::PhysicsWorld>();
+  physics.setLayersCollide(kPlayerLayer, kOpponentLayer, false);
+  physics.setLayersCollide(kOpponentLayer, kOpponentLayer, false);
 
   ScaffoldOptions options;
   options.controller = [](GameObject& holder) -> InputPub* { return holder.addComponent<QuilloInput>(); };
@@ -174,6 +176,10 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
     const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
     if (state == GameState::Lost) {
       r.lost = true;
+      break;
+    }
+    if (state == GameState::Win || state == GameState::WinDance || state == GameState::WinPass) {
+      r.podiumBuilt = r.reachedPodium = true;
       break;
     }
     if (track && track->nowObstacles && track->nowObstacles->compareTag("WinPodium")) {

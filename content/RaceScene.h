@@ -21,7 +21,8 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings);
 /// How a race went, read from the scene after some simulated time (for the runners and benchmarks).
 struct RaceReport {
   bool podiumBuilt = false;
-  /// The player's racer reached the podium's near edge while the level was still being played.
+  /// The player's racer reached the podium: the level was won, or the racer stood at the podium's
+  /// near edge while the level was still being played.
   bool reachedPodium = false;
   bool lost = false;
   int piecesBuilt = 0;
