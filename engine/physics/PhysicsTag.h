@@ -14,6 +14,8 @@ struct PhysicsTag {
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // belongs to a non-kinematic body
+  /// A body whose shape is one collider's volume: that collider (saves a lookup per contact).
+  Collider* solo = nullptr;
 };
 
 }  // namespace engine

@@ -232,6 +232,8 @@ void PhysicsWorld::detachCollider(Collider& c) {
   removeOwn(c);
   if (Rigidbody* rb = c.owner_) {
     rb->colliders_.erase(std::remove(rb->colliders_.begin(), rb->colliders_.end(), &c), rb->colliders_.end());
+    rb->tracked_.erase(std::remove(rb->tracked_.begin(), rb->tracked_.end(), &c), rb->tracked_.end());
+    rb->tag_.solo = nullptr;
     if (rb->inBullet_) {
       removeJointsOf(*rb);
       world_->removeRigidBody(rb->body_.get());
@@ -267,6 +269,8 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     colliderChanged(*c);
   }
   rb.colliders_.clear();
+  rb.tracked_.clear();
+  rb.tag_.solo = nullptr;
   rb.compound_ = std::make_unique<btCompoundShape>();
   rb.body_->setCollisionShape(rb.compound_.get());
   auto it = std::find(bodies_.begin(), bodies_.end(), &rb);
@@ -503,7 +507,10 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   } else {
     b.setCcdMotionThreshold(0.f);
   }
-  rb.tag_ = PhysicsTag{nullptr, &rb, rb.gameObject().layer(), false, !rb.isKinematic_};
+  rb.tag_ = PhysicsTag{nullptr, &rb, rb.gameObject().layer(), false, !rb.isKinematic_, direct ? solids[0] : nullptr};
+  rb.tracked_.clear();
+  for (Collider* c : rb.colliders_)
+    if (c->isTrigger() || &c->transform() != &t) rb.tracked_.push_back(c);
   rb.seenLayer_ = rb.tag_.layer;
   world_->addRigidBody(&b, -1, -1);
   rb.applyGravity();
@@ -613,7 +620,12 @@ void PhysicsWorld::preStep() {
     }
     bool moved = t.version() != rb->seenVersion_;
     bool structural = false;
-    for (Collider* c : rb->colliders_) {
+    if (moved) {  // scaled with the body's object?
+      const Vec3 scale = absScale(t);
+      for (Collider* c : rb->colliders_)
+        if (&c->transform() == &t && scale != c->builtScale_) structural = true;
+    }
+    for (Collider* c : rb->tracked_) {
       const Transform& ct = c->transform();
       if (c->isTrigger()) {
         const int cl = c->gameObject().layer();
@@ -622,14 +634,8 @@ void PhysicsWorld::preStep() {
           world_->refreshBroadphaseProxy(c->own_.get());
         }
       }
-      if (ct.version() == c->seenVersion_) continue;
-      // Scaled, re-parented or moved against the body: rebuild the body's volumes.
-      if (&ct == &t) {
-        if (absScale(ct) != c->builtScale_) structural = true;
-      } else {
-        structural = true;
-      }
-      if (structural) break;
+      // A descendant scaled, re-parented or moved against the body: rebuild the body's volumes.
+      if (&ct != &t && ct.version() != c->seenVersion_) structural = true;
     }
     if (structural) {
       if (rb->inBullet_) {  // out of the world before any volume it uses is rebuilt
@@ -640,7 +646,7 @@ void PhysicsWorld::preStep() {
       b.setCollisionShape(rb->compound_.get());
       for (Collider* c : rb->colliders_) removeOwn(*c);
       for (Collider* c : std::vector<Collider*>(rb->colliders_)) {
-        if (c->transform().version() == c->seenVersion_) continue;
+        if (&c->transform() != &t && c->transform().version() == c->seenVersion_) continue;
         if (findOwner(*c) != rb) {
           colliderChanged(*c);
         } else {
@@ -671,7 +677,7 @@ void PhysicsWorld::preStep() {
         b.activate(true);
       }
       rb->seenVersion_ = t.version();
-      for (Collider* c : rb->colliders_) {
+      for (Collider* c : rb->tracked_) {
         c->seenVersion_ = c->transform().version();
         if (c->ownInWorld_) {
           c->own_->setWorldTransform(pose * loadPose(c->relPose_));
@@ -712,7 +718,7 @@ void PhysicsWorld::postStep() {
     Transform& t = rb->transform();
     t.setPositionAndRotation(bt::fromBt(p), bt::fromBt(q));
     rb->seenVersion_ = t.version();
-    for (Collider* c : rb->colliders_) {
+    for (Collider* c : rb->tracked_) {
       c->seenVersion_ = c->transform().version();
       if (c->ownInWorld_) c->own_->setWorldTransform(bt_ * loadPose(c->relPose_));
     }
@@ -751,8 +757,8 @@ void PhysicsWorld::collectPairs() {
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > limit) continue;
-      Collider* c0 = t0->collider ? t0->collider : colliderOf(o0, p.m_index0);
-      Collider* c1 = t1->collider ? t1->collider : colliderOf(o1, p.m_index1);
+      Collider* c0 = t0->collider ? t0->collider : t0->solo ? t0->solo : colliderOf(o0, p.m_index0);
+      Collider* c1 = t1->collider ? t1->collider : t1->solo ? t1->solo : colliderOf(o1, p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       const bool flip = c0->id_ > c1->id_;
       Collider* a = flip ? c1 : c0;

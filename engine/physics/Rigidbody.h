@@ -129,6 +129,7 @@ class Rigidbody : public Component {
   PhysicsTag tag_;
   PhysicsWorld* world_ = nullptr;
   std::vector<Collider*> colliders_;  // solid and trigger colliders that move with this body
+  std::vector<Collider*> tracked_;    // those on descendants or with a world object of their own
   bool inBullet_ = false;
   bool pending_ = false;
   bool kinematicMoved_ = false;  // movePosition / moveRotation target set for the next step
