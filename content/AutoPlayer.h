@@ -23,7 +23,7 @@ class AutoPlayer : public engine::Component {
   /// Frames to wait before tapping the start panel.
   int tapDelayFrames = 20;
   /// Draw when the obstacle's near face is this close ahead of the runner on screen, pixels.
-  float triggerGap = 260.f;
+  float triggerGap = 290.f;
   /// Where strokes begin on the screen, pixels.
   engine::Vec2 strokeStart{260.f, 640.f};
   /// Stroke angle above screen right, degrees.

@@ -15,8 +15,10 @@ using engine::Vec4;
 
 const Vec4 kStepColour{0.96f, 0.78f, 0.35f, 1.f};
 const Vec4 kEndColour{1.f, 0.55f, 0.25f, 1.f};
-/// The end step's jump volume, relative to the step (the runner enters it from below and behind).
-const Vec3 kJumpVolume{1.2f, 3.5f, 2.f};
+/// The end step's jump volume (world units): a small box just behind and around the top of the ramp,
+/// reached only by a runner that has climbed to the end step.
+const Vec3 kJumpVolume{1.2f, 0.7f, 0.7f};
+const Vec3 kJumpVolumeCentre{0.f, 0.15f, -0.3f};
 
 void buildStep(engine::GameObject& o, Vec4 colour) {
   o.setTag("Stair");
@@ -41,10 +43,9 @@ StepTemplates stepTemplates(engine::Scene& scene) {
                                      buildStep(o, kEndColour);
                                      engine::GameObject* zone = o.scene().createObject("JumpZone", &o);
                                      // The parent's scale is undone so the volume is in world units.
-                                     zone->transform().setLocalScale(
-                                         Vec3(kJumpVolume.x / kStepWidth, kJumpVolume.y / kStepEdge,
-                                              kJumpVolume.z / kStepEdge));
-                                     zone->transform().setLocalPosition(Vec3(0.f, -0.5f * kJumpVolume.y / kStepEdge + 0.5f, -0.5f * kJumpVolume.z / kStepEdge));
+                                     const Vec3 unscale(1.f / kStepWidth, 1.f / kStepEdge, 1.f / kStepEdge);
+                                     zone->transform().setLocalScale(kJumpVolume * unscale);
+                                     zone->transform().setLocalPosition(kJumpVolumeCentre * unscale);
                                      zone->addComponent<engine::BoxCollider>(Vec3(1.f))->setIsTrigger(true);
                                      zone->addComponent<JumpDrawStep>();
                                    }});
