@@ -841,7 +841,9 @@ void PhysicsWorld::deliverSide(Event e, bool trigger, Collider& self, Collider& 
   if (self.owner_ && &self.owner_->gameObject() != receivers[0]) receivers[1] = &self.owner_->gameObject();
   Collision local;
   Collision* info = nullptr;
-  if (!trigger) {
+  // Built on the first receiver only: a static volume's object often holds nothing but the collider.
+  auto describe = [&]() -> Collision& {
+    if (info) return *info;
     info = e == Event::Exit ? &local : &scratch_;
     info->collider = &other;
     info->gameObject = &other.gameObject();
@@ -861,13 +863,15 @@ void PhysicsWorld::deliverSide(Event e, bool trigger, Collider& self, Collider& 
       return c.owner_ ? (c.owner_->inBullet_ ? c.owner_->preStepVelocity_ : c.owner_->velocity()) : Vec3(0.f);
     };
     info->relativeVelocity = vel(other) - vel(self);
-  }
+    return *info;
+  };
+  const Component* skip[2] = {&self, self.owner_};  // the physics components themselves never listen
   for (GameObject* obj : receivers) {
     if (!obj || (removing && destroyingInHierarchy(*obj))) continue;
     const auto& comps = obj->components();
     for (size_t i = 0; i < comps.size(); ++i) {
       Component* c = comps[i].get();
-      if (!c->isActiveAndEnabled()) continue;
+      if (c == skip[0] || c == skip[1] || !c->isActiveAndEnabled()) continue;
       if (trigger) {
         switch (e) {
           case Event::Enter: c->onTriggerEnter(other); break;
@@ -876,9 +880,9 @@ void PhysicsWorld::deliverSide(Event e, bool trigger, Collider& self, Collider& 
         }
       } else {
         switch (e) {
-          case Event::Enter: c->onCollisionEnter(*info); break;
-          case Event::Stay: c->onCollisionStay(*info); break;
-          case Event::Exit: c->onCollisionExit(*info); break;
+          case Event::Enter: c->onCollisionEnter(describe()); break;
+          case Event::Stay: c->onCollisionStay(describe()); break;
+          case Event::Exit: c->onCollisionExit(describe()); break;
         }
       }
     }
