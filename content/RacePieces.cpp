@@ -116,7 +116,7 @@ void shuttleBlock(GameObject& root) {
 }
 
 void risingBlocks(GameObject& root) {
-  frame(root, 10.f, 1.6f);
+  frame(root, 12.f, 1.6f);
   // The lift starts at a random height; its block reaches below the ground at its lowest, so no
   // racer passes under it. Top of the block between 0.1 and 0.7.
   GameObject* lift = root.scene().createObject("Lift", &root);
@@ -128,7 +128,7 @@ void risingBlocks(GameObject& root) {
   ud->distance = 0.6f;
   // A second block moving only during play, from its lowest place: top between -0.3 and 0.7.
   GameObject* cute2 = root.scene().createObject("Cute2", &root);
-  cute2->transform().setLocalPosition({0.f, -0.9f, 7.6f});
+  cute2->transform().setLocalPosition({0.f, -0.9f, 9.f});
   obstacleBlock(*cute2, "Block", {0.f, -0.2f, 0.f}, {2.f * kTrackHalfWidth, 1.6f, 1.f}, {0.3f, 0.45f, 0.85f, 1.f});
   root.addComponent<LevelThree>()->cute = cute2;
 }
@@ -139,8 +139,8 @@ void turntable(GameObject& root) {
   GameObject* spinner = root.scene().createObject("Spinner", &root);
   spinner->transform().setLocalPosition({0.f, 0.f, 5.f});
   spinner->addComponent<LevleTurnAround>();
-  obstacleBlock(*spinner, "BarA", {0.f, 0.2f, 0.f}, {4.4f, 0.4f, 0.4f}, {0.8f, 0.25f, 0.6f, 1.f});
-  obstacleBlock(*spinner, "BarB", {0.f, 0.2f, 0.f}, {0.4f, 0.4f, 4.4f}, {0.8f, 0.25f, 0.6f, 1.f});
+  obstacleBlock(*spinner, "BarA", {0.f, 0.15f, 0.f}, {3.6f, 0.3f, 0.4f}, {0.8f, 0.25f, 0.6f, 1.f});
+  obstacleBlock(*spinner, "BarB", {0.f, 0.15f, 0.f}, {0.4f, 0.3f, 3.6f}, {0.8f, 0.25f, 0.6f, 1.f});
 }
 
 void jumpPad(GameObject& root) {
