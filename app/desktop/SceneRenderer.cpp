@@ -357,6 +357,15 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   Vec3 camPos = cam->transform().position();
   Mat4 viewProj = cam->viewProjection();
 
+  // The sun's view for the shadow map: what it covers decides which meshes cast into it.
+  Mat4 lightVP(1.f);
+  float texelWorld = 0.f;
+  bool shadowOn = shadows && sun && sun->shadows != LightShadows::None;
+  if (shadowOn) {
+    ensureShadowMap();
+    lightVP = lightViewProjection(*cam, sun->direction(), shadowDistance, shadowTexSize_, texelWorld);
+  }
+
   // What to draw, in order, and the instance data of every opaque batch.
   DrawList list = buildDrawList(world, *cam);
   stats_.meshInstances = list.meshCount();
@@ -379,19 +388,17 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     Batch b{upload(mb.mesh), mb.doubleSided, {}, {}};
     b.all.reserve(mb.items.size());
     for (const MeshDraw& d : mb.items) {
-      b.all.push_back(toInstance(d));
-      if (d.castShadows) b.casters.push_back(b.all.back());
+      bool caster = shadowOn && d.castShadows && inView(lightVP, d.bounds);
+      if (!d.visible && !caster) continue;
+      Instance in = toInstance(d);
+      if (d.visible) b.all.push_back(in);
+      if (caster) b.casters.push_back(in);
     }
     opaque.push_back(std::move(b));
   }
 
   // 1. The sun's shadow map.
-  Mat4 lightVP(1.f);
-  float texelWorld = 0.f;
-  bool shadowOn = shadows && sun && sun->shadows != LightShadows::None;
   if (shadowOn) {
-    ensureShadowMap();
-    lightVP = lightViewProjection(*cam, sun->direction(), shadowDistance, shadowTexSize_, texelWorld);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowTexSize_, shadowTexSize_);
     glDepthMask(GL_TRUE);

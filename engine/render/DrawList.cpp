@@ -12,12 +12,29 @@ namespace engine {
 
 int DrawList::meshCount() const {
   size_t n = sorted.size();
-  for (const MeshBatch& b : opaque) n += b.items.size();
+  for (const MeshBatch& b : opaque)
+    for (const MeshDraw& d : b.items) n += d.visible ? 1 : 0;
   return static_cast<int>(n);
+}
+
+bool inView(const Mat4& m, const Bounds& box) {
+  // The six planes of the clip volume (-w <= x, y, z <= w) as rows of the matrix.
+  const Vec4 rx(m[0][0], m[1][0], m[2][0], m[3][0]), ry(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vec4 rz(m[0][2], m[1][2], m[2][2], m[3][2]), rw(m[0][3], m[1][3], m[2][3], m[3][3]);
+  const Vec4 planes[6] = {rw + rx, rw - rx, rw + ry, rw - ry, rw + rz, rw - rz};
+  for (const Vec4& p : planes) {
+    Vec3 n(p);
+    // The box corner furthest along the plane's normal.
+    Vec3 far = box.center + Vec3(n.x >= 0.f ? box.extents.x : -box.extents.x, n.y >= 0.f ? box.extents.y : -box.extents.y,
+                                 n.z >= 0.f ? box.extents.z : -box.extents.z);
+    if (glm::dot(n, far) + p.w < 0.f) return false;
+  }
+  return true;
 }
 
 DrawList buildDrawList(const RenderWorld& world, const Camera& camera) {
   DrawList out;
+  const Mat4 viewProj = camera.viewProjection();
   const Vec3 eye = camera.transform().position();
   const Vec3 forward = camera.transform().forward();
   std::map<std::pair<const Mesh*, bool>, size_t> batchOf;
@@ -45,7 +62,10 @@ DrawList buildDrawList(const RenderWorld& world, const Camera& camera) {
     d.receiveShadows = mr->receiveShadows;
     d.castShadows = mr->castShadows;
     d.distance = glm::distance(eye, Vec3(d.model[3]));
+    d.bounds = mr->mesh->bounds().transformed(d.model);
+    d.visible = inView(viewProj, d.bounds);
     if (mat && mat->sorted()) {
+      if (!d.visible) continue;
       if (!mat->transparent) d.color.w = 1.f;
       out.sorted.push_back(d);
       continue;

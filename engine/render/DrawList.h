@@ -27,6 +27,10 @@ struct MeshDraw {
   bool receiveShadows = true;
   bool castShadows = true;
   float distance = 0.f;  // from the camera
+  /// The world box around the mesh.
+  Bounds bounds;
+  /// Inside the camera's view (items outside are kept for the shadow pass only).
+  bool visible = true;
 };
 
 struct MeshBatch {
@@ -39,10 +43,15 @@ struct DrawList {
   std::vector<MeshBatch> opaque;
   std::vector<MeshDraw> sorted;
   std::vector<Renderer*> effects;
+  /// Meshes drawn in the view.
   int meshCount() const;
 };
 
-/// The draw list of the world's active renderers seen from `camera`.
+/// The draw list of the world's active renderers seen from `camera`. Sorted meshes outside the
+/// view are left out; opaque ones stay, marked not visible, since they may still cast shadows.
 DrawList buildDrawList(const RenderWorld& world, const Camera& camera);
+
+/// Whether a box lies at least partly inside the view of a view-projection matrix.
+bool inView(const Mat4& viewProjection, const Bounds& box);
 
 }  // namespace engine

@@ -104,14 +104,22 @@ void Mesh::validate() {
   }
   indices = std::move(kept);
   if (normals.size() != positions.size()) recalculateNormals();
+  recalculateBounds();
 }
 
 Bounds Mesh::bounds() const {
-  if (positions.empty()) return {};
-  Bounds b{positions[0], Vec3(0.f)};
-  for (const Vec3& p : positions) b.encapsulate(p);
-  return b;
+  if (!boundsKnown_) {
+    bounds_ = {};
+    if (!positions.empty()) {
+      bounds_ = {positions[0], Vec3(0.f)};
+      for (const Vec3& p : positions) bounds_.encapsulate(p);
+    }
+    boundsKnown_ = true;
+  }
+  return bounds_;
 }
+
+void Mesh::recalculateBounds() { boundsKnown_ = false; }
 
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
   static std::shared_ptr<const Mesh> cache[6];

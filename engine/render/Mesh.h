@@ -38,7 +38,10 @@ class Mesh {
   void recalculateNormals();
   /// Keeps only indices that name a position and whole triangles; fills missing normals.
   void validate();
+  /// The box around the positions, worked out on first use; call recalculateBounds() after
+  /// changing the positions of a mesh already drawn.
   Bounds bounds() const;
+  void recalculateBounds();
   size_t triangleCount() const { return indices.size() / 3; }
 
   /// The shared primitive of a type (built once).
@@ -49,6 +52,10 @@ class Mesh {
   static Mesh makeCylinder(float radius = 0.5f, float height = 2.f, int segments = 24);
   static Mesh makePlane(float size = 10.f);
   static Mesh makeQuad(float size = 1.f);
+
+ private:
+  mutable Bounds bounds_;
+  mutable bool boundsKnown_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -80,4 +82,21 @@ TEST_F(Frame, EffectsAreSortedAndInactiveRenderersLeftOut) {
   EXPECT_EQ(list.effects[0], line);
   EXPECT_EQ(list.effects[1], nearFx);
   EXPECT_EQ(list.meshCount(), 0);
+}
+
+TEST_F(Frame, MeshesOutsideTheViewAreNotDrawnButOpaqueOnesStayForShadows) {
+  mesh(PrimitiveType::Box, {1, 1, 1, 1}, 5.f);
+  MeshRenderer* behind = mesh(PrimitiveType::Box, {1, 1, 1, 1}, -5.f);
+  mesh(PrimitiveType::Box, {1, 1, 1, 0.5f}, -5.f);  // transparent, behind
+  MeshRenderer* edge = mesh(PrimitiveType::Box, {1, 1, 1, 1}, 5.f);
+  // Its centre is out of the view to the right, but a corner reaches in.
+  float halfWidth = 5.f * std::tan(glm::radians(cam->fieldOfView * 0.5f)) * cam->aspect();
+  edge->transform().setPosition({halfWidth + 0.4f, 0.f, 5.f});
+  DrawList list = frame();
+  ASSERT_EQ(list.opaque.size(), 1u);
+  ASSERT_EQ(list.opaque[0].items.size(), 3u);
+  for (const MeshDraw& d : list.opaque[0].items) EXPECT_EQ(d.visible, d.renderer != behind);
+  EXPECT_TRUE(list.sorted.empty());
+  EXPECT_EQ(list.meshCount(), 2);
+  EXPECT_FALSE(inView(cam->viewProjection(), {{0.f, 0.f, 2000.f}, Vec3(1.f)}));  // past the far plane
 }
