@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/DrawStartPosition.h"
+#include "drawing/DrawStep.h"
 #include "drawing/MouseDraw.h"
 #include "input/QuilloInput.h"
 #include "support/SpineFixture.h"
@@ -143,6 +144,26 @@ TEST_F(StrokeFixture, StrokeWhoseNewestStepVanishedRestartsAtTheMarker) {
   auto steps = liveSteps();
   ASSERT_EQ(steps.size(), 1u);
   expectNear(pos(steps[0]), Vec3(0.f, 0.f, 7.f));
+}
+
+TEST_F(StrokeFixture, StepsOfTheDefaultLifetimeVanishAndTheNextMoveStartsAfresh) {
+  draw->PrintTemplate = f.scene->addTemplate({"TimedStep", [](engine::GameObject& o) {
+                                                o.setTag("Stair");
+                                                o.addComponent<DrawStep>();  // 0.5 s
+                                              }});
+  // The finger stays down, held still: the gesture controller keeps feeding the same point.
+  f.pub->mouseStatus = MouseStatus::Touching;
+  f.pub->ThisMousePosition = {140.f, 500.f};
+  draw->MoveInputAction(Vec3(100.f, 500.f, 0.f));
+  draw->MoveInputAction(Vec3(140.f, 500.f, 0.f));
+  ASSERT_EQ(liveSteps().size(), 3u);
+  marker->transform().setPosition(Vec3(0.f, 0.f, 9.f));
+  for (int i = 0; i < 24; ++i) f.frame();
+  EXPECT_EQ(liveSteps().size(), 3u);
+  for (int i = 0; i < 3; ++i) f.frame();  // 0.54 s: gone, and the held finger starts afresh
+  auto steps = liveSteps();
+  ASSERT_EQ(steps.size(), 1u);
+  expectNear(pos(steps[0]), Vec3(0.f, 0.f, 9.f));
 }
 
 TEST_F(StrokeFixture, TouchesDriveTheStrokeThroughTheGestureController) {
