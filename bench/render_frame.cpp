@@ -78,9 +78,9 @@ void buildCrowd(Scene& scene) {
   scene.beginBuild();
   GameObject* cam = scene.createObject("Camera");
   cam->setTag("MainCamera");
-  cam->transform().setPosition({0.f, 30.f, -22.f});
-  cam->transform().lookAt({0.f, 0.f, 22.f});
-  cam->addComponent<Camera>()->fieldOfView = 70.f;
+  cam->transform().setPosition({0.f, 46.f, -28.f});
+  cam->transform().lookAt({0.f, 0.f, 24.f});
+  cam->addComponent<Camera>()->fieldOfView = 75.f;
   scene.createObject("Sun")->addComponent<Light>()->transform().setEulerAngles({50.f, -30.f, 0.f});
   GameObject* floor = scene.createObject("Floor");
   floor->transform().setLocalScale({60.f, 1.f, 80.f});

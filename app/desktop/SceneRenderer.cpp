@@ -221,21 +221,19 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
                GL_STATIC_DRAW);
   // Per-instance attributes come from the shared instance buffer.
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const GLsizei stride = sizeof(Instance);
-  for (GLuint i = 0; i < 4; ++i) {
-    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, model) + i * 16));
-    glVertexAttribDivisor(2 + i, 1);
-  }
-  for (GLuint i = 0; i < 3; ++i) {
-    glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, normal) + i * 12));
-    glVertexAttribDivisor(6 + i, 1);
-  }
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
-  glVertexAttribDivisor(9, 1);
-  glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, flags)));
-  glVertexAttribDivisor(10, 1);
+  pointInstanceAttribs(0);
+  for (GLuint a = kFirstInstanceAttrib; a < kFirstInstanceAttrib + kInstanceAttribs; ++a) glVertexAttribDivisor(a, 1);
   glBindVertexArray(0);
   return slot.get();
+}
+
+void SceneRenderer::pointInstanceAttribs(size_t byteOffset) {
+  const GLsizei stride = sizeof(Instance);
+  auto at = [&](size_t field) { return reinterpret_cast<void*>(byteOffset + field); };
+  for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + i * 16));
+  for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + i * 12));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, flags)));
 }
 
 void SceneRenderer::ensureShadowMap() {

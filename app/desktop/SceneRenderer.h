@@ -69,6 +69,8 @@ class SceneRenderer {
   struct Instance;
   GpuMesh* upload(const std::shared_ptr<const engine::Mesh>& mesh);
   void ensureShadowMap();
+  /// Points the per-instance attributes of the bound vertex array at the instance buffer.
+  void pointInstanceAttribs(size_t byteOffset);
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
