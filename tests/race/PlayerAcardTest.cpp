@@ -5,6 +5,7 @@
 #include "drawing/DrawStep.h"
 #include "engine/GameObject.h"
 #include "engine/render/Labels.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/animation/Animator.h"
 #include "race/BagManager.h"
 #include "race/EScript.h"
@@ -201,6 +202,41 @@ TEST(Racer, NoSwipeCountsInTheHalfSecondAfterAReset) {
   r.seconds(0.5f);
   swipe(r, {540.f, 900.f}, {740.f, 900.f});
   EXPECT_FLOAT_EQ(marker->dropSpeed, 4.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Racer, CelebrationPlaysOncePerSpellWithTheFireworksAroundTheRacer) {
+  RaceFixture r;
+  r.frame();
+  r.runner->transform().setPosition(Vec3(0.f, 0.f, 5.f));
+  auto* confetti = r.racer->confettiCelebration.get();
+  auto* fireworks = r.racer->bouncyFireworks.get();
+  ASSERT_NE(confetti, nullptr);
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_FALSE(confetti->isPlaying());  // stopped when the racer started
+  r.racer->WinPassDeal();
+  EXPECT_EQ(r.state(), GameState::WinPass);
+  EXPECT_TRUE(r.runner->getComponent<engine::Animator>()->getBool("IfWin"));
+  EXPECT_TRUE(confetti->isPlaying());
+  EXPECT_TRUE(fireworks->isPlaying());
+  EXPECT_TRUE(r.f.audio->playWin);  // the victory cue holds the win lock
+  const int cues = r.f.audio->cuesPlayed();
+  r.frame();
+  const Vec3 d = fireworks->transform().position() - Vec3(0.f, 0.f, 5.f);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(d[k], 0.f);
+    EXPECT_LE(d[k], 2.f);
+  }
+  r.racer->PlayConfettiCelebration();  // again within 1.5 s: ignored
+  EXPECT_EQ(r.f.audio->cuesPlayed(), cues);
+  r.seconds(1.5f);  // the fireworks cue follows the victory cue
+  EXPECT_EQ(r.f.audio->cuesPlayed(), cues + 1);
+  r.racer->StopConfettiCelebration();
+  EXPECT_FALSE(confetti->isPlaying());
+  EXPECT_FALSE(r.f.audio->playWin);
 }
 
 }  // namespace
