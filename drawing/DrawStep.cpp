@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "race/PlayerAcard.h"
