@@ -31,7 +31,7 @@ using engine::Vec4;
 constexpr float kShoulderHeight = 1.02f;  // of the runner's figure
 constexpr float kHeadTop = kShoulderHeight + 0.32f;
 constexpr float kNameHeight = 2.0f;
-constexpr float kCrownHeight = 2.45f;
+constexpr float kCrownHeight = 1.52f;  // resting on the head, over any hat
 /// Eyes: rays at knee height, straight ahead and a little to each side.
 constexpr float kEyeHeight = 0.35f;
 

@@ -122,14 +122,19 @@ void risingBlocks(GameObject& root) {
   GameObject* lift = root.scene().createObject("Lift", &root);
   lift->transform().setLocalPosition({0.f, -0.5f, 4.f});
   GameObject* cute = root.scene().createObject("Cute", lift);
-  obstacleBlock(*cute, "Block", {0.f, -0.2f, 0.f}, {2.f * kTrackHalfWidth, 1.6f, 1.f}, {0.35f, 0.55f, 0.95f, 1.f});
+  obstacleBlock(*cute, "Block", {0.f, -0.2f, 0.f}, {2.f * kTrackHalfWidth - 0.2f, 1.6f, 1.f},
+                {0.35f, 0.55f, 0.95f, 1.f});
   auto* ud = lift->addComponent<UpAndDown>();
   ud->cute = cute;
   ud->distance = 0.6f;
   // A second block moving only during play, from its lowest place: top between -0.3 and 0.7.
   GameObject* cute2 = root.scene().createObject("Cute2", &root);
   cute2->transform().setLocalPosition({0.f, -0.9f, 9.f});
-  obstacleBlock(*cute2, "Block", {0.f, -0.2f, 0.f}, {2.f * kTrackHalfWidth, 1.6f, 1.f}, {0.3f, 0.45f, 0.85f, 1.f});
+  obstacleBlock(*cute2, "Block", {0.f, -0.2f, 0.f}, {2.f * kTrackHalfWidth - 0.2f, 1.6f, 1.f},
+                {0.3f, 0.45f, 0.85f, 1.f});
+  // Shafts under the track hide the blocks' lower ends.
+  for (float z : {4.f, 9.f})
+    part(root, "Shaft", {0.f, -1.35f, z}, {2.f * kTrackHalfWidth, 1.7f, 1.3f}, {0.36f, 0.58f, 0.33f, 1.f});
   root.addComponent<LevelThree>()->cute = cute2;
 }
 

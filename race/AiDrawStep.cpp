@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameStatusManager.h"
+#include "drawing/DrawTrail.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +24,9 @@ void AiDrawStep::start() {
   lastCreateObject = nullptr;
 }
 
-float AiDrawStep::TwoClickDistance() const { return kDefaultTwoClickDistance; }
+float AiDrawStep::TwoClickDistance() const {
+  return DrawTrail::singleTon ? DrawTrail::singleTon->twoClickDistance : kDefaultTwoClickDistance;
+}
 
 void AiDrawStep::lateUpdate() {
   if (!GameStatusManager::singleton || !GameStatusManager::singleton->IfPlay()) return;

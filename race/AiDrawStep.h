@@ -89,7 +89,7 @@ class AiDrawStep : public engine::Component {
   /// Back to the lane's start, no pending act, no steps.
   void ResetData();
 
-  /// The sampling distance of the virtual finger.
+  /// The sampling distance of the virtual finger: the on-screen trail's, 80 without a trail.
   float TwoClickDistance() const;
 
   void awake() override;
