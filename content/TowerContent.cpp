@@ -411,15 +411,15 @@ void RaceWinCamera::lateUpdate() {
   }
   if (!turned_) return;
   if (state == GameState::WinDance || state == GameState::WinPass) {
-    // Back beside the racer, turning back to the race view; the follow component takes over from
-    // the next level on.
-    if (side && !side->enabled() && runner) {
-      const Vec3 p = runner->transform().position();
-      const Vec3 goal = p + Vec3(11.f, 3.2f, 2.6f);
+    // Down from the tower to face the winner on the podium, a little from the side.
+    if (GameObject* r = runner.get()) {
+      const Vec3 p = r->transform().position();
+      const Vec3 goal = p + danceOffset;
       transform().setPosition(camera_smoothing::Toward(transform().position(), goal, dt, smooth));
+      const engine::Quat look = engine::lookRotation(p + Vec3(0.f, danceLookHeight, 0.f) - transform().position());
+      transform().setRotation(
+          camera_smoothing::Nlerp(transform().rotation(), look, camera_smoothing::Fraction(dt, rotateSpeed)));
     }
-    transform().setRotation(
-        camera_smoothing::Nlerp(transform().rotation(), oriRotation_, camera_smoothing::Fraction(dt, rotateSpeed)));
     return;
   }
   transform().setRotation(oriRotation_);

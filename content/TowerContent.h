@@ -64,18 +64,22 @@ class RaceWinShow : public engine::Component {
   bool danced_ = false;
 };
 
-/// The race camera during the win: the follow component of the scene is paused while the tower
-/// breaks; the camera backs off beside the flat being shot, looking at it, and returns to the racer's
-/// side view for the dance. A new level gives the view back to the follow component.
+/// The race camera during the win: the follow component of the scene is paused; while the tower
+/// breaks the camera backs off beside the flat being shot, looking at it, then comes down to face the
+/// racer for the dance and the win screen. A new level gives the view back to the follow component.
 class RaceWinCamera : public engine::Component {
  public:
   engine::Handle<engine::GameObject> runner;
   /// The follow component of the race (switched off while the tower breaks).
   engine::Handle<engine::Component> follow;
   /// Where the camera stands relative to the flat being shot (to the side, back and a little up).
-  engine::Vec3 towerOffset{16.f, 4.f, -9.f};
-  float smooth = 2.5f;
-  float rotateSpeed = 3.f;
+  engine::Vec3 towerOffset{15.f, 3.f, -8.f};
+  /// Where it stands for the dance, relative to the racer (in front and to the side), and how high
+  /// above the racer's feet it looks.
+  engine::Vec3 danceOffset{3.5f, 2.4f, 6.5f};
+  float danceLookHeight = 1.5f;
+  float smooth = 6.f;
+  float rotateSpeed = 8.f;
 
   void start() override;
   void lateUpdate() override;
