@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +155,10 @@ bool DesktopGame::openWindow() {
   }
   SDL_GL_MakeCurrent(window_, gl_);
   // Vsync where the driver allows it; a refusal is fine, the frame timer holds the rate then.
-  SDL_GL_SetSwapInterval(screenshotMode_ ? 0 : 1);
+  if (screenshotMode_)
+    SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0)  // adaptive first: a late frame is not held a whole refresh
+    SDL_GL_SetSwapInterval(1);
   return true;
 }
 
