@@ -70,11 +70,9 @@ std::shared_ptr<Material> shared(Vec4 colour, bool transparent = false, bool unl
 
 struct Palette {
   std::shared_ptr<Material> slab = shared({0.72f, 0.86f, 0.95f, 0.55f}, true);
-  std::shared_ptr<Material> slabEdge = shared({0.45f, 0.66f, 0.86f, 1.f});
   std::shared_ptr<Material> pane = shared({0.55f, 0.85f, 1.f, 0.42f}, true);
   std::shared_ptr<Material> frame = shared({0.92f, 0.96f, 1.f, 1.f});
   std::shared_ptr<Material> coin = shared({1.f, 0.8f, 0.15f, 1.f});
-  std::shared_ptr<Material> coinRim = shared({0.95f, 0.6f, 0.1f, 1.f});
   std::shared_ptr<Material> gold = shared({1.f, 0.78f, 0.25f, 1.f});
   std::shared_ptr<Material> chest = shared({0.62f, 0.34f, 0.16f, 1.f});
   std::vector<std::shared_ptr<Material>> shardSteps;
@@ -110,24 +108,19 @@ void buildCoin(GameObject& root) {
   const Palette& p = palette();
   root.setName("Coin");
   root.addComponent<CoinTrigger>();
-  GameObject* spin = root.scene().createObject("Spin", &root);
-  spin->addComponent<CoinRotate>();
-  GameObject* face = mesh(*spin, "Face", Vec3(0.f), Vec3(0.46f, 0.06f, 0.46f), p.coin, PrimitiveType::Cylinder);
+  GameObject* face = mesh(root, "Face", Vec3(0.f), Vec3(0.46f, 0.06f, 0.46f), p.coin, PrimitiveType::Cylinder);
   face->transform().setLocalEulerAngles(Vec3(90.f, 0.f, 0.f));
-  GameObject* rim = mesh(*spin, "Rim", Vec3(0.f), Vec3(0.3f, 0.08f, 0.3f), p.coinRim, PrimitiveType::Cylinder);
-  rim->transform().setLocalEulerAngles(Vec3(90.f, 0.f, 0.f));
+  face->addComponent<CoinRotate>();
 }
 
-/// A breakable pane on a flat: child "object" is the intact look; its own box and kinematic body.
+/// A breakable pane on a flat: child "object" is the intact look (with a frame bar over it, which
+/// goes dark with it at the break); its own box and kinematic body.
 BreakableObject* buildPane(GameObject& flat, const TowerTemplates& t, Vec3 at, Vec3 size) {
   const Palette& p = palette();
   GameObject* pane = flat.scene().createObject("Glass", &flat);
   pane->transform().setLocalPosition(at);
-  GameObject* look = flat.scene().createObject(BreakableObject::kObjectName, pane);
-  mesh(*look, "Pane", Vec3(0.f), size, p.pane);
-  mesh(*look, "FrameTop", Vec3(0.f, 0.5f * size.y, 0.f), Vec3(size.x + 0.1f, 0.08f, size.z + 0.04f), p.frame);
-  mesh(*look, "FrameL", Vec3(-0.5f * size.x, 0.f, 0.f), Vec3(0.08f, size.y, size.z + 0.04f), p.frame);
-  mesh(*look, "FrameR", Vec3(0.5f * size.x, 0.f, 0.f), Vec3(0.08f, size.y, size.z + 0.04f), p.frame);
+  mesh(*pane, BreakableObject::kObjectName, Vec3(0.f), size, p.pane);
+  mesh(*pane, "Frame", Vec3(0.f, 0.5f * size.y, 0.f), Vec3(size.x + 0.1f, 0.08f, size.z + 0.04f), p.frame);
   pane->addComponent<engine::BoxCollider>(size);
   pane->addComponent<engine::Rigidbody>()->setIsKinematic(true);
   auto* glass = pane->addComponent<BreakableObject>();
@@ -136,13 +129,13 @@ BreakableObject* buildPane(GameObject& flat, const TowerTemplates& t, Vec3 at, V
   return glass;
 }
 
+// Few objects per flat: a tower holds a hundred and more of them.
 void buildFlat(GameObject& root, const TowerTemplates& t) {
   const Palette& p = palette();
   root.setName("GlassFlat");
   root.addComponent<FlatObject>();
   // The step reaches one unit back, so the staircase reads as one climb.
   mesh(root, "Slab", Vec3(0.f, -0.08f, 0.f), kSlabSize, p.slab);
-  mesh(root, "Edge", Vec3(0.f, -0.08f, 0.5f), Vec3(kSlabSize.x, kSlabSize.y, 0.04f), p.slabEdge);
   BreakableObject* glass = buildPane(root, t, Vec3(0.f, kPaneHeight, 0.f), kPaneSize);
   GameObject* coin = root.scene().instantiate(*t.coin, &root.transform());
   coin->transform().setLocalPosition(Vec3(0.f, kPaneHeight, 0.f));
@@ -367,7 +360,7 @@ void RaceWinShow::lateUpdate() {
   if (!racer || !animator) return;
   switch (stateNow()) {
     case GameState::Win:
-      if (!animator->isInState("Shooting") && FlatObject::GetMinFlat(scene().findObjectsOfType<FlatObject>()))
+      if (!animator->isInState("Shooting") && FlatObject::GetMinFlat(FlatObject::InScene(scene())))
         racer->Shooting();
       break;
     case GameState::WinDance:
@@ -390,7 +383,7 @@ engine::Vec3 RaceWinCamera::focus() const {
   if (GameObject* r = runner.get())
     if (auto* racer = r->getComponent<PlayerAcard>(); racer && racer->BreakGlassPosition != Vec3(0.f))
       return racer->BreakGlassPosition + PlayerAcard::kBreakGlassBack * engine::kForward;
-  if (FlatObject* next = FlatObject::GetMinFlat(scene().findObjectsOfType<FlatObject>()))
+  if (FlatObject* next = FlatObject::GetMinFlat(FlatObject::InScene(scene())))
     return next->transform().position();
   return focus_;
 }

@@ -8,6 +8,10 @@
 
 #include "engine/Component.h"
 
+namespace engine {
+class Scene;
+}
+
 class FlatObject : public engine::Component {
  public:
   /// The flat's index in the tower, 0 = lowest.
@@ -23,6 +27,12 @@ class FlatObject : public engine::Component {
   /// The lowest-numbered flat that still holds a BreakableObject among its descendants and is not
   /// claimed; ties keep the first; none if no flat qualifies.
   static FlatObject* GetMinFlat(const std::vector<FlatObject*>& flats);
+  /// Every flat of a scene, in the order they were made (inactive ones included): the cheap list for
+  /// code that looks for the next flat every frame.
+  static const std::vector<FlatObject*>& InScene(engine::Scene& scene);
+
+  void awake() override;
+  void onDestroy() override;
 
   void onTriggerEnter(engine::Collider& other) override;
 };

@@ -23,7 +23,7 @@ void WinPodiumPeopleFollow::update() {
     target = g;
     rate = kGlassRate * glm::distance(here, g);
   } else {
-    FlatObject* flat = FlatObject::GetMinFlat(scene().findObjectsOfType<FlatObject>());
+    FlatObject* flat = FlatObject::GetMinFlat(FlatObject::InScene(scene()));
     if (!flat) return;
     target = flat->transform().position() - kFlatBack * engine::kForward;
     rate = kFlatRate * glm::distance(here, target);
