@@ -83,7 +83,7 @@ void ParticleSystem::emitOne() {
   p.position = t.position() + rot * (localPos * t.lossyScale());
   p.velocity = rot * dir * draw(rnd, startSpeed);
   p.lifetime = std::max(draw(rnd, startLifetime), 1e-3f);
-  p.startSize = draw(rnd, startSize);
+  p.startSize = std::max(draw(rnd, startSize), 0.f);
   if (!randomColors.empty())
     p.startColor = randomColors[static_cast<size_t>(rnd.range(0, static_cast<int>(randomColors.size())))];
   else

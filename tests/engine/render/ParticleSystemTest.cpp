@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Scene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -157,4 +159,51 @@ TEST_F(Effects, RenderersAreListedOnlyWhileActive) {
   scene.destroy(obj);
   scene.tick(kFrame);
   EXPECT_TRUE(world.renderers().empty());
+}
+
+TEST_F(Effects, OddSettingsStayWithinBounds) {
+  ParticleSystem* ps = makeEffect(true, 0.f);  // no duration at all
+  ps->rateOverTime = 1e7f;
+  ps->maxParticles = 50;
+  ps->bursts = {{0.f, -5}, {0.f, 1000000}};
+  ps->startLifetime = {-1.f, -2.f};
+  ps->startSize = -1.f;
+  ps->play();
+  run(0.2f);
+  EXPECT_LE(ps->particleCount(), 50);
+  EXPECT_TRUE(ps->isPlaying());
+  for (const Particle& p : ps->particles()) {
+    EXPECT_GT(p.lifetime, 0.f);
+    EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z));
+  }
+  ps->maxParticles = -3;
+  ps->stop(true);
+  ps->emit(10);
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(Meshes, BuiltMeshesDropBrokenTrianglesAndGetNormals) {
+  Mesh m;
+  m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  m.indices = {0, 2, 1, 0, 1, 7, 2};  // one good triangle, one naming a missing point, one cut short
+  m.validate();
+  ASSERT_EQ(m.triangleCount(), 1u);
+  ASSERT_EQ(m.normals.size(), 3u);
+  EXPECT_NEAR(m.normals[0].y, 1.f, 1e-5f);  // counter-clockwise from above faces up
+  Bounds b = m.bounds();
+  EXPECT_EQ(b.min(), Vec3(0.f));
+  EXPECT_EQ(b.max(), Vec3(1.f, 0.f, 1.f));
+  for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                          PrimitiveType::Plane, PrimitiveType::Quad}) {
+    auto p = Mesh::primitive(t);
+    ASSERT_GT(p->triangleCount(), 0u);
+    // Every triangle winds so that its face normal agrees with the stored normals (outward).
+    for (size_t i = 0; i + 2 < p->indices.size(); i += 3) {
+      Vec3 a = p->positions[p->indices[i]], c1 = p->positions[p->indices[i + 1]], c2 = p->positions[p->indices[i + 2]];
+      Vec3 n = glm::cross(c1 - a, c2 - a);
+      if (glm::length(n) < 1e-9f) continue;  // the poles' slivers
+      EXPECT_GT(glm::dot(n, p->normals[p->indices[i]] + p->normals[p->indices[i + 1]] + p->normals[p->indices[i + 2]]), 0.f);
+    }
+  }
+  EXPECT_EQ(Mesh::primitive(PrimitiveType::Capsule)->bounds().size(), Vec3(1.f, 2.f, 1.f));
 }
