@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -184,4 +185,17 @@ TEST(EngineCore, RandomRangesFollowTheGameRules) {
   EXPECT_EQ(r.range(2.f, 2.f), 2.f);
   Random a(7), b(7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.next(), b.next());
+}
+
+TEST(EngineCore, ErrorsAreKeptWhileTheLogIsSwitchedOff) {
+  log::setQuietErrors(true);
+  log::clearErrors();
+  log::setEnabled(false);
+  log::info("dropped");
+  log::error("Out of the numObstacles,pls check!");
+  log::setEnabled(true);
+  log::setQuietErrors(false);
+  ASSERT_EQ(log::errors().size(), 1u);
+  EXPECT_EQ(log::errors().front(), "Out of the numObstacles,pls check!");
+  log::clearErrors();
 }
