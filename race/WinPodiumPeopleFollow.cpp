@@ -11,6 +11,16 @@ void WinPodiumPeopleFollow::setPlayer(engine::GameObject* p) {
   if (p) transform().setPosition(p->transform().position() - kBelow * engine::kUp);
 }
 
+void WinPodiumPeopleFollow::onDestroy() {
+  // The crowd goes with its podium when the race restarts: the racer it carries gets down first, or
+  // it would go with them.
+  engine::GameObject* racer = player.get();
+  if (!racer || racer->isDestroying() || racer->transform().parent() != &transform()) return;
+  const auto* acard = racer->getComponent<PlayerAcard>();
+  engine::GameObject* home = acard ? acard->oriParent.get() : nullptr;
+  racer->transform().setParent(home && !home->isDestroying() ? &home->transform() : nullptr, true);
+}
+
 void WinPodiumPeopleFollow::update() {
   engine::GameObject* racer = player.get();
   if (!racer) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The cheering crowd that carries the first opponent to reach the podium. It walks toward the glass
 // that racer last shot or, when it has shot none, toward a point 16 units before the next standing
-// flat of the tower (5 units lower), and the racer rides on top of it.
+// flat of the tower (5 units lower), and the racer rides on top of it. When the crowd goes (the race
+// restarts and its podium with it), the racer gets down, back below the parent it started under.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -27,4 +28,5 @@ class WinPodiumPeopleFollow : public engine::Component {
   void setPlayer(engine::GameObject* p);
 
   void update() override;
+  void onDestroy() override;
 };

@@ -297,3 +297,22 @@ TEST(FinishLines, TheCubeRunnersLineWinsOnceAndIgnoresOtherBodies) {
   EXPECT_EQ(s.line->cubePlayerAcard.get(), s.runner);
   EXPECT_EQ(s.f.levels->leveNum(), 1);
 }
+
+TEST(Podium, TheCarriedOpponentGetsDownWhenTheCrowdGoesWithItsPodium) {
+  PodiumScene p;
+  p.flat(0);
+  p.f.gsm->gameState = GameState::Play;
+  engine::GameObject* home = p.scene().createObject("Racers");
+  engine::GameObject* racer = p.racer("AiPlayer", engine::Vec3(0.f, 0.5f, 30.f));
+  racer->getComponent<PlayerAcard>()->oriParent = home;
+  p.f.frames(3);
+  engine::GameObject* crowd = p.scene().find("Crowd");
+  ASSERT_NE(crowd, nullptr);
+  ASSERT_EQ(racer->transform().parent(), &crowd->transform());
+  engine::Handle<engine::GameObject> kept(racer);
+  p.scene().destroyNow(&p.podium->gameObject());  // the race's restart takes the podium at once
+  p.f.frame();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(racer->transform().parent(), &home->transform());
+  EXPECT_FALSE(p.scene().find("Crowd"));
+}

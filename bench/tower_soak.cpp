@@ -1,0 +1,144 @@
+// The soak run: autoplayed drawing-race levels one after another in one process, Next between them.
+// After each level, back in WaitPlay, it prints the live objects and rigid bodies (those outside the
+// track, which must come back to where the first level started, and the track's own), the bullets
+// in the racers' bags and the resident memory; at the end, the memory's slope after the warm-up levels (flat is good).
+// Levels: SOAK_LEVELS (default 200). Run through scripts/soak.sh.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/RaceScene.h"
+#include "content/Scaffold.h"
+#include "core/GameStatusManager.h"
+#include "core/GoldManager.h"
+#include "core/LevelManager.h"
+#include "engine/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/BulletBean.h"
+#include "race/EnviromentMove.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWarmUp = 20;
+constexpr float kLevelTimeout = 240.f;
+
+double residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+GameState stateNow() { return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay; }
+
+bool onTrack(engine::GameObject& o) {
+  engine::GameObject* track = EnviromentMove::singleton ? EnviromentMove::singleton->obstacleParent.get() : nullptr;
+  for (engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->gameObject() == track) return true;
+  return false;
+}
+
+struct Count {
+  int objects = 0, bodies = 0, trackObjects = 0, trackBodies = 0;
+  /// Bullets the racers carry in their bags (opponents keep theirs from level to level).
+  int bagBullets = 0;
+  std::map<std::string, int> names;  // objects outside the track, by name
+};
+
+Count count(engine::Scene& scene) {
+  Count c;
+  for (size_t i = 0; i < scene.objectCount(); ++i) {
+    engine::GameObject* o = scene.object(i);
+    if (o->isDestroying()) continue;
+    const bool track = onTrack(*o);
+    if (!track && o->getComponent<BulletBean>()) {
+      ++c.bagBullets;
+      continue;
+    }
+    (track ? c.trackObjects : c.objects) += 1;
+    if (!track) ++c.names[o->name()];
+    if (o->getComponent<engine::Rigidbody>()) (track ? c.trackBodies : c.bodies) += 1;
+  }
+  return c;
+}
+
+void TowerSoak(benchmark::State& state) {
+  const char* env = std::getenv("SOAK_LEVELS");
+  const int levels = env ? std::max(1, std::atoi(env)) : 200;
+  for (auto _ : state) {
+    engine::MemoryServices services;
+    engine::Scene scene(services.services, 7);
+    content::buildRaceScene(scene, {.level = 1, .autoplay = true});
+    scene.tick(kFrame);
+    // The baseline is a level right after Next, as every later level is measured.
+    scene.runAction(content::kRestartAction);
+    scene.tick(kFrame);
+    const Count base = count(scene);
+    std::fprintf(stderr, "baseline objects=%d bodies=%d track_objects=%d track_bodies=%d rss_kb=%.0f\n", base.objects,
+                 base.bodies, base.trackObjects, base.trackBodies, residentKb());
+    std::vector<double> rss;
+    int wins = 0, losses = 0, stuck = 0, offBaseline = 0;
+    for (int n = 1; n <= levels; ++n) {
+      const int level = LevelManager::singleston ? LevelManager::singleston->leveNum() : 0;
+      float t = 0.f;
+      while (t < kLevelTimeout && stateNow() != GameState::WinPass && stateNow() != GameState::Lost) {
+        scene.tick(kFrame);
+        t += kFrame;
+      }
+      const GameState end = stateNow();
+      const char* result = end == GameState::WinPass ? "won" : end == GameState::Lost ? "lost" : "stuck";
+      wins += end == GameState::WinPass;
+      losses += end == GameState::Lost;
+      stuck += end != GameState::WinPass && end != GameState::Lost;
+      scene.runAction(content::kRestartAction);  // the Next button
+      scene.tick(kFrame);
+      const Count c = count(scene);
+      const bool same = c.objects == base.objects && c.bodies == base.bodies;
+      offBaseline += !same;
+      rss.push_back(residentKb());
+      std::fprintf(stderr,
+                   "level_run=%d level=%d result=%s sim_s=%.1f objects=%d bodies=%d track_objects=%d track_bodies=%d "
+                   "bag_bullets=%d %s coins=%d rss_kb=%.0f\n",
+                   n, level, result, t, c.objects, c.bodies, c.trackObjects, c.trackBodies, c.bagBullets,
+                   same ? "at_baseline" : "OFF_BASELINE", GoldManager::StoredGold(scene), rss.back());
+      if (!same) {
+        // What differs from the start, by object name.
+        std::map<std::string, int> diff = c.names;
+        for (const auto& [name, k] : base.names) diff[name] -= k;
+        for (const auto& [name, k] : diff)
+          if (k != 0) std::fprintf(stderr, "  %+d %s\n", k, name.c_str());
+      }
+    }
+    // Least-squares slope of resident memory over the levels after the warm-up.
+    double slope = 0.0;
+    if (static_cast<int>(rss.size()) > kWarmUp + 2) {
+      double sx = 0, sy = 0, sxx = 0, sxy = 0;
+      const int m = static_cast<int>(rss.size()) - kWarmUp;
+      for (int i = 0; i < m; ++i) {
+        const double x = i, y = rss[static_cast<size_t>(kWarmUp + i)];
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+      }
+      slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
+    }
+    state.counters["levels"] = levels;
+    state.counters["won"] = wins;
+    state.counters["lost"] = losses;
+    state.counters["stuck"] = stuck;
+    state.counters["off_baseline"] = offBaseline;
+    state.counters["rss_slope_kb_per_level"] = slope;
+    state.counters["rss_end_MB"] = rss.empty() ? 0.0 : rss.back() / 1024.0;
+  }
+}
+BENCHMARK(TowerSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
