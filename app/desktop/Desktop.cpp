@@ -18,6 +18,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/DataDir.h"
+#include "app/InputScript.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
@@ -144,6 +145,15 @@ bool DesktopGame::openWindow() {
     window_ = SDL_CreateWindow("Tamblo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) continue;
     gl_ = SDL_GL_CreateContext(window_);
+    if (gl_ && samples > 0 && !msaaEnv) {
+      // A software rasteriser pays for every extra sample: draw without them there.
+      const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      std::string renderer = name ? name : "";
+      if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos) {
+        SDL_GL_DeleteContext(gl_);
+        gl_ = nullptr;
+      }
+    }
     if (!gl_) {
       SDL_DestroyWindow(window_);
       window_ = nullptr;
@@ -305,6 +315,20 @@ int DesktopGame::run() {
       return true;
     };
 
+    // Timed input from a file (--input), as the headless runner plays it, on top of the window's own.
+    std::vector<ScriptEvent> script;
+    if (!options_.inputFile.empty()) {
+      auto loaded = loadInputScript(options_.inputFile);
+      if (auto* problem = std::get_if<std::string>(&loaded)) {
+        std::fprintf(stderr, "tamblo: %s\n", problem->c_str());
+        exitCode = 2;
+        quit_ = true;
+      } else {
+        script = std::move(std::get<std::vector<ScriptEvent>>(loaded));
+      }
+    }
+    size_t nextScripted = 0;
+    double elapsed = 0.0;
     int64_t frameLimit = options_.frames    ? *options_.frames
                          : options_.seconds ? options_.frameCount(0.0)
                          : screenshotMode_  ? 60
@@ -327,7 +351,12 @@ int DesktopGame::run() {
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = screenshotMode_ ? options_.frameSeconds : static_cast<double>(now - last) / freq;
       last = now;
-      scene_->tick(static_cast<float>(std::clamp(dt, 0.0, 0.25)));
+      const double frameDt = std::clamp(dt, 0.0, 0.25);
+      // A scripted event belongs to the frame whose span [elapsed, elapsed + dt) holds its time.
+      while (nextScripted < script.size() && script[nextScripted].t < elapsed + frameDt - 1e-9)
+        scene_->input().queue(script[nextScripted++].event);
+      elapsed += frameDt;
+      scene_->tick(static_cast<float>(frameDt));
       analytics_->pump(scene_->clock().unscaledTime());
       drawFrame();
       int dw = 1, dh = 1;
