@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "content/AutoPlayer.h"
+#include "content/GuidanceContent.h"
 #include "content/RaceFollow.h"
 #include "content/RaceOpponents.h"
 #include "content/RacePieces.h"
@@ -100,7 +101,7 @@ void restartRace(engine::Scene&) {
 
 }  // namespace
 
-SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
+static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings, bool directInput) {
   scene.beginBuild();
   nameRaceLayers(scene);
   // Racers run through one another: only the track and the obstacles stop them.
@@ -109,7 +110,10 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
   physics.setLayersCollide(kOpponentLayer, kOpponentLayer, false);
 
   ScaffoldOptions options;
-  options.controller = [](GameObject& holder) -> InputPub* { return holder.addComponent<QuilloInput>(); };
+  // Fed by the direct stroke reader, the race holds no gesture controller.
+  options.controller = [directInput](GameObject& holder) -> InputPub* {
+    return directInput ? nullptr : holder.addComponent<QuilloInput>();
+  };
   options.restart = restartRace;
   options.lightEuler = Vec3(45.f, -60.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
@@ -138,6 +142,9 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
   addRunnerWin(*player);
   addRaceWinCamera(spine.camera->gameObject(), *player, sideView);
   addCoinCounter(scene, *spine.canvas);
+  // The finger's trail, the finger pictures and the first levels' tutorial pause (left out when the
+  // bot plays: it needs no teaching, and its runs time the race itself).
+  addRaceGuidance(scene, spine, {.directInput = directInput, .tutorial = !settings.autoplay});
 
   // The opponents, and the node their steps hang from.
   GameObject* aiStairs = scene.createObject("AiStairs");
@@ -166,6 +173,14 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
   }
   scene.endBuild();
   return spine.probe();
+}
+
+SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
+  return buildRace(scene, settings, false);
+}
+
+SceneProbe buildRaceDirectScene(engine::Scene& scene, const SceneSettings& settings) {
+  return buildRace(scene, settings, true);
 }
 
 RaceReport runRace(engine::Scene& scene, float maxSeconds) {

@@ -17,6 +17,9 @@ namespace content {
 inline constexpr int kRaceOpponents = 4;
 
 SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings);
+/// The same race with its strokes fed by the direct stroke reader (MyInput) instead of a gesture
+/// controller (`--mode race-direct`).
+SceneProbe buildRaceDirectScene(engine::Scene& scene, const SceneSettings& settings);
 
 /// How a race went, read from the scene after some simulated time (for the runners and benchmarks).
 struct RaceReport {

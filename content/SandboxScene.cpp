@@ -179,11 +179,13 @@ SceneProbe buildSandboxScene(Scene& scene, const SceneSettings&) {
                                 {0.7f, 0.6f, 0.7f}, runner);
   makeMesh(scene, "Visor", PrimitiveType::Box, {0.1f, 0.1f, 0.15f, 1.f}, {0.f, 0.45f, 0.33f}, {0.55f, 0.25f, 0.25f}, figure);
   runner->addComponent<Animator>(runnerGraph());
-  auto* trail = runner->addComponent<TrailRenderer>();
-  trail->time = 0.8f;
-  trail->startWidth = 0.5f;
-  trail->startColor = {1.f, 1.f, 1.f, 0.7f};
-  trail->endColor = {0.4f, 0.7f, 1.f, 0.f};
+  GameObject* feet = scene.createObject("TrailPoint", runner);
+  feet->transform().setLocalPosition({0.f, 0.35f, 0.f});
+  auto* trail = feet->addComponent<TrailRenderer>();
+  trail->time = 0.9f;
+  trail->startWidth = 0.6f;
+  trail->startColor = {0.35f, 0.85f, 1.f, 0.85f};
+  trail->endColor = {0.2f, 0.4f, 1.f, 0.f};
   trail->material = Material::make(Vec4(1.f), true);
 
   // A fountain of light that never stops.

@@ -26,6 +26,8 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene},
+      {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
+       buildRaceDirectScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;
