@@ -2,10 +2,12 @@
 // Labels in the world: text and flat pictures placed at their object, facing the camera
 // (billboards) or lying in the object's x-y plane.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
