@@ -35,6 +35,11 @@ constexpr float kCrownHeight = 1.52f;  // resting on the head, over any hat
 /// Eyes: rays at knee height, straight ahead and a little to each side.
 constexpr float kEyeHeight = 0.35f;
 
+void setLayerDeep(GameObject& o, int layer) {
+  o.setLayer(layer);
+  for (engine::Transform* c : o.transform().children()) setLayerDeep(c->gameObject(), layer);
+}
+
 Vec4 rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 
 GameObject* part(GameObject& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour,
@@ -177,7 +182,15 @@ void addRacerExtras(GameObject& racer) {
 const engine::Template* opponentTemplate(engine::Scene& scene) {
   if (const engine::Template* t = scene.findTemplate("Opponent")) return t;
   const engine::Template* runner = runnerTemplate(scene);
-  const engine::Template* step = stepTemplates(scene).step;
+  // The opponents' steps: the player's step on a layer of their own, which the opponents meet and
+  // the player's racer runs through.
+  const engine::Template* playerStep = stepTemplates(scene).step;
+  const engine::Template* step = scene.findTemplate("AiStep");
+  if (!step)
+    step = scene.addTemplate({"AiStep", [playerStep](GameObject& root) {
+      playerStep->build(root);
+      setLayerDeep(root, kOpponentStepLayer);
+    }});
   return scene.addTemplate({"Opponent", [runner, step](GameObject& root) {
     runner->build(root);
     root.setName("Opponent");

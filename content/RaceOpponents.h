@@ -21,6 +21,8 @@ namespace content {
 
 /// The opponents' physics layer: the one rays skip by default (see Physics.h).
 inline constexpr int kOpponentLayer = 2;
+/// The layer of the opponents' drawn steps: they meet the opponents, not the player's racer.
+inline constexpr int kOpponentStepLayer = 12;
 
 /// The flags of the name labels (more than the ten a label draws from).
 const std::vector<std::shared_ptr<const engine::Sprite>>& raceFlags();

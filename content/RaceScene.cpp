@@ -108,6 +108,8 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   auto& physics = scene.system<engine::PhysicsWorld>();
   physics.setLayersCollide(kPlayerLayer, kOpponentLayer, false);
   physics.setLayersCollide(kOpponentLayer, kOpponentLayer, false);
+  physics.setLayersCollide(kPlayerLayer, kOpponentStepLayer, false);
+  scene.setLayerName(kOpponentStepLayer, "AiStair");
 
   ScaffoldOptions options;
   // Fed by the direct stroke reader, the race holds no gesture controller.
