@@ -393,6 +393,9 @@ void RaceWinCamera::lateUpdate() {
   engine::Component* side = follow.get();
   const float dt = scene().clock().deltaTime();
   if (state == GameState::Win) {
+    // The arrival on the podium first, as the race saw it; then the turn to the tower.
+    if (winSince_ < 0.f) winSince_ = scene().clock().time();
+    if (scene().clock().time() - winSince_ < podiumHold) return;
     if (side) side->setEnabled(false);
     turned_ = true;
     focus_ = focus();
@@ -402,8 +405,7 @@ void RaceWinCamera::lateUpdate() {
     transform().setRotation(camera_smoothing::Nlerp(transform().rotation(), look, camera_smoothing::Fraction(dt, rotateSpeed)));
     return;
   }
-  if (!turned_) return;
-  if (state == GameState::WinDance || state == GameState::WinPass) {
+  if (turned_ && (state == GameState::WinDance || state == GameState::WinPass)) {
     // Down from the tower to face the winner on the podium, a little from the side.
     if (GameObject* r = runner.get()) {
       const Vec3 p = r->transform().position();
@@ -415,6 +417,8 @@ void RaceWinCamera::lateUpdate() {
     }
     return;
   }
+  winSince_ = -1.f;
+  if (!turned_) return;
   transform().setRotation(oriRotation_);
   if (side) side->setEnabled(true);
   turned_ = false;

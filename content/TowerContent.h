@@ -80,6 +80,8 @@ class RaceWinCamera : public engine::Component {
   float danceLookHeight = 1.5f;
   float smooth = 6.f;
   float rotateSpeed = 8.f;
+  /// Seconds the race view stays on the podium after the win before turning to the tower.
+  float podiumHold = 1.2f;
 
   void start() override;
   void lateUpdate() override;
@@ -89,6 +91,7 @@ class RaceWinCamera : public engine::Component {
   engine::Quat oriRotation_{1.f, 0.f, 0.f, 0.f};
   engine::Vec3 focus_{0.f};
   bool turned_ = false;
+  float winSince_ = -1.f;
 };
 
 /// Fades the pieces of broken glass out over the breakable's destroy wait (through a few shared
