@@ -18,7 +18,7 @@ void DrawTrail::onDestroy() {
   if (singleTon == this) singleTon = nullptr;
 }
 
-void DrawTrail::update() {
+void DrawTrail::lateUpdate() {
   if (!GameStatusManager::singleton || GameStatusManager::singleton->gameState != GameState::Play) return;
   DrawingFinger finger;
   if (!DrawingFinger::Read(finger) || !finite(finger.position)) return;

@@ -31,7 +31,9 @@ class DrawTrail : public engine::Component {
   void createTailObject(engine::Vec2 createPosition);
 
   void awake() override;
-  void update() override;
+  /// After all per-frame work, so the finger is this frame's whichever reader (a gesture controller
+  /// or MyInput) feeds it.
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:

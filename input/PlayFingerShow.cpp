@@ -29,7 +29,7 @@ void PlayFingerShow::FolowMouse(engine::Vec3 input) {
   transform().setPosition(engine::Vec3(input.x, input.y - 0.5f * height, 0.f));
 }
 
-void PlayFingerShow::update() {
+void PlayFingerShow::lateUpdate() {
   DrawingFinger finger;
   const bool playing = GameStatusManager::singleton && GameStatusManager::singleton->gameState == GameState::Play;
   if (playing && DrawingFinger::Read(finger) && finger.status == MouseStatus::Touching) {

@@ -18,6 +18,8 @@ class PlayFingerShow : public ShowHideObject {
 
   void awake() override;
   void start() override;
-  void update() override;
+  /// After all per-frame work, so the finger is this frame's whichever reader (a gesture controller
+  /// or MyInput) feeds it.
+  void lateUpdate() override;
   void onDestroy() override;
 };
