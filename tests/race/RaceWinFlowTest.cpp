@@ -54,11 +54,11 @@ double timeOf(const std::vector<json>& lines, const std::string& state) {
 TEST(RaceWinFlow, AutoplayedLevelOneIsWonDancedPassedAndTheNextRunStartsAtLevelTwoWithTheCoins) {
   testing_dirs::TempDir dir;
   // Next (Return) well after the win screen shows.
-  const std::vector<json> first = runRace(dir, 33.0, true, R"([{"t": 31.0, "kind": "key", "key": "Return"}])");
+  const std::vector<json> first = runRace(dir, 28.7, true, R"([{"t": 28.0, "kind": "key", "key": "Return"}])");
   const std::vector<std::string> expected = {"WaitPlay", "Play", "Win", "WinDance", "WinPass", "WaitPlay", "Play"};
   EXPECT_EQ(states(first), expected);
   ASSERT_GT(timeOf(first, "WinPass"), 0.0);
-  EXPECT_LT(timeOf(first, "WinPass"), 31.0);
+  EXPECT_LT(timeOf(first, "WinPass"), 28.0);
 
   int levelWrites = 0, lastCoins = 0;
   std::vector<std::string> started;
@@ -70,7 +70,7 @@ TEST(RaceWinFlow, AutoplayedLevelOneIsWonDancedPassedAndTheNextRunStartsAtLevelT
     }
     if (j["event"] == "setting" && j["key"] == "TambloZingdartgoldnumkey") lastCoins = j["value"];
     if (j["event"] == "report" && j["kind"] == "level_started") started.push_back(j["level"]);
-    EXPECT_NE(j["kind"], "level_finished");  // nothing was lost
+    EXPECT_NE(j.value("kind", ""), "level_finished");  // nothing was lost
   }
   EXPECT_EQ(levelWrites, 1);
   EXPECT_EQ(started, (std::vector<std::string>{"1", "1", "2"}));

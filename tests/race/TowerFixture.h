@@ -27,11 +27,12 @@ struct PieceProbe : engine::Component {
 };
 
 struct TowerFixture {
+  /// Filled by the pieces' probes, up to the scene's own teardown: declared before the scene.
+  std::vector<bool> kinematicAtEnd;
   SpineFixture f;
   const engine::Template* fragments = nullptr;
   const engine::Template* coin = nullptr;
   const engine::Template* package = nullptr;
-  std::vector<bool> kinematicAtEnd;
   static constexpr int kPieces = 4;
 
   TowerFixture() {
