@@ -6,7 +6,8 @@
 // each part inside a running race: the ranking pass over five racers, one opponent's ray fan, and the
 // builder's per-frame check (TrackBuilderAttach: attaching one piece, which builds its template).
 //
-// `race_level --sweep [SEEDS]` instead plays levels 1 to 8 with SEEDS seeds each (default 10) and
+// `race_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 8) with SEEDS seeds each
+// (default 10) and
 // prints, per level, the share of runs in which the runner reached the podium.
 
 #include <benchmark/benchmark.h>
@@ -100,10 +101,10 @@ void TrackBuilderAttach(benchmark::State& state) {
 }
 BENCHMARK(TrackBuilderAttach)->Unit(benchmark::kMicrosecond);
 
-int sweep(int seeds) {
+int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);
   std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok\n");
-  for (int level = 1; level <= 8; ++level) {
+  for (int level = 1; level <= lastLevel; ++level) {
     int reached = 0, lost = 0, timeout = 0, jumps = 0;
     double crownOk = 0.0;
     for (int s = 1; s <= seeds; ++s) {
@@ -125,7 +126,8 @@ int sweep(int seeds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0) return sweep(argc >= 3 ? std::atoi(argv[2]) : 10);
+  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
+    return sweep(argc >= 3 ? std::atoi(argv[2]) : 10, argc >= 4 ? std::atoi(argv[3]) : 8);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,7 +2,7 @@
 // block sliding sideways, blocks rising and falling, a turntable with a cross of bars, a jump pad to
 // a higher track, a drum-shaped exit pipe that narrows with the levels, a rolling ball that a trailing
 // racer turns into a missile at the leader, a turtle walking between two walls, bumpers that throw a
-// racer back, and balls pushed down the track when the player steps on a plate.
+// racer back, and a rolling log pushed down the track when the player steps on a plate.
 
 #include "content/RacePieces.h"
 
@@ -266,10 +266,11 @@ void turtleWalls(GameObject& root) {
 }
 
 void bumpers(GameObject& root) {
-  // Bumpers throw back whoever touches them: the player must go over them.
-  frame(root, 10.f, 1.2f);
-  for (auto [z, x, d] : {std::tuple{4.f, -1.f, 1.4f}, std::tuple{7.2f, 1.f, -1.4f}}) {
-    GameObject* b = part(root, "Bumper", {x, 0.35f, z}, {1.8f, 0.7f, 0.8f}, {0.95f, 0.15f, 0.2f, 1.f});
+  // Low bumpers sliding across the lane throw back whoever touches them: the player must go over
+  // them (or pass while they are out of the way).
+  frame(root, 12.f, 1.2f);
+  for (auto [z, x, d] : {std::tuple{4.f, -1.f, 1.8f}, std::tuple{8.6f, 1.f, -1.8f}}) {
+    GameObject* b = part(root, "Bumper", {x, 0.225f, z}, {1.4f, 0.45f, 0.5f}, {0.95f, 0.15f, 0.2f, 1.f});
     b->setLayer(kObstacleLayer);
     b->addComponent<engine::BoxCollider>(Vec3(1.f));
     b->addComponent<ObstacleBounce>();
@@ -277,34 +278,38 @@ void bumpers(GameObject& root) {
   }
 }
 
+constexpr float kBallDrag = 1.5f;
+
 void pushedBalls(GameObject& root) {
-  // Stepping on the plate sends the balls rolling back down the lane at the racers.
+  // Stepping on the plate sends the ball (a log across the lane, so that a racer standing on it is
+  // not turned aside) rolling back down the lane at the racers; it rolls a few metres and stops.
   frame(root, 12.f, 1.2f);
+  engine::Scene& s = root.scene();
   GameObject* plate = part(root, "Plate", {0.f, 0.03f, 3.f}, {2.f * kTrackHalfWidth - 0.6f, 0.06f, 1.2f},
                            {0.95f, 0.85f, 0.3f, 1.f});
   plate->setTag("Ground");
   plate->addComponent<engine::BoxCollider>(Vec3(1.f));
   auto* start = plate->addComponent<StartMoveObject>();
-  start->forcePower = -200.f;
-  for (float z : {9.f, 10.6f}) {
-    GameObject* ball = part(root, "Ball", {0.f, 0.4f, z}, Vec3(0.8f), {0.3f, 0.3f, 0.35f, 1.f}, PrimitiveType::Sphere);
-    ball->setLayer(kObstacleLayer);
-    auto* body = ball->addComponent<engine::Rigidbody>();
+  start->forcePower = -120.f;
+  for (float z : {9.f}) {
+    GameObject* log = s.createObject("Ball", &root);
+    log->transform().setLocalPosition({0.f, 0.3f, z});
+    log->transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+    log->setLayer(kObstacleLayer);
+    auto* body = log->addComponent<engine::Rigidbody>();
     body->setMass(1.f);
-    ball->addComponent<engine::SphereCollider>(0.5f);
+    body->setDrag(kBallDrag);
+    body->setAngularDrag(kBallDrag);
+    log->addComponent<engine::CapsuleCollider>(0.3f, 2.f * kTrackHalfWidth - 0.4f, 1);
+    GameObject* look = part(*log, "Look", Vec3(0.f), {0.6f, kTrackHalfWidth - 0.2f, 0.6f}, {0.45f, 0.3f, 0.2f, 1.f},
+                            PrimitiveType::Cylinder);
+    look->setLayer(kObstacleLayer);
     start->polyBolls.emplace_back(body);
   }
-  // A lone ball on a trap block at the end, pushed when the player stands on the block.
-  GameObject* trap = obstacleBlock(root, "TrapBlock", {0.f, 0.2f, 7.f}, {2.f * kTrackHalfWidth, 0.4f, 1.f},
-                                   {0.6f, 0.6f, 0.2f, 1.f});
-  GameObject* last = part(root, "LastBall", {0.f, 0.4f, 11.6f}, Vec3(0.8f), {0.25f, 0.25f, 0.3f, 1.f},
-                          PrimitiveType::Sphere);
-  last->setLayer(kObstacleLayer);
-  auto* lastBody = last->addComponent<engine::Rigidbody>();
-  last->addComponent<engine::SphereCollider>(0.5f);
-  auto* two = trap->addComponent<CuboidTwo>();
-  two->polyBoll = lastBody;
-  two->forcePower = -150.f;
+  // The ball also gets the trap's own push.
+  auto* two = plate->addComponent<CuboidTwo>();
+  two->polyBoll = start->polyBolls.front();
+  two->forcePower = -80.f;
 }
 
 struct PieceDef {
