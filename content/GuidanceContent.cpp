@@ -47,6 +47,9 @@ constexpr int kGuideSort = 110;
 constexpr Vec2 kSweepAt{540.f, 560.f};
 constexpr float kSweepHandScale = 0.8f;
 constexpr float kDrawHandScale = 0.6f;
+/// The fingertip stands this far above a hand's middle (before its scale); dots on the sweep's line.
+constexpr float kHandTipAbove = 210.f;
+constexpr int kSweepDots = 6;
 constexpr float kHintHandScale = 0.45f;
 /// The hint's text panel, low on the screen below the track, where the start panel was.
 constexpr Vec2 kHintPanelAt{540.f, 300.f};
@@ -122,9 +125,19 @@ void buildStartSweep(engine::Scene& scene, Scaffold& spine, GameObject* canvas) 
   GameObject* finger = pointingHand(scene, FingerLeftAndRight::kFingerChild, sweep, kSweepHandScale);
   finger->addComponent<StartGameFingerShow>();
   // The sweeping finger takes the tapping hand's place on the start screen.
-  if (spine.tapStart) {
-    if (GameObject* tapHand = spine.tapStart->playImage.get()) tapHand->setActive(false);
-    spine.tapStart->playImage = finger;
+  if (!spine.tapStart) return;
+  if (GameObject* tapHand = spine.tapStart->playImage.get()) tapHand->setActive(false);
+  spine.tapStart->playImage = finger;
+  // The line it draws, as trail dots on the start panel (shown and hidden with it) under the fingertip.
+  GameObject* panel = &spine.tapStart->gameObject();
+  const Vec2 panelAt(panel->transform().position());
+  const float tipY = kSweepAt.y + kHandTipAbove * kSweepHandScale;
+  const float reach = FingerLeftAndRight::kReach * scene.input().screenWidth();
+  for (int i = 0; i < kSweepDots; ++i) {
+    const float x = kSweepAt.x - reach + 2.f * reach * static_cast<float>(i) / static_cast<float>(kSweepDots - 1);
+    GameObject* dot = box(scene, "SweepDot", panel, Vec2(x, tipY) - panelAt, {34.f, 34.f});
+    image(dot, {0.1f, 0.12f, 0.22f, 0.35f}, "dot");
+    image(box(scene, "Core", dot, {0.f, 0.f}, {24.f, 24.f}), {1.f, 1.f, 1.f, 0.8f}, "dot");
   }
 }
 
@@ -149,7 +162,7 @@ void buildHint(engine::Scene& scene, GameObject* canvas) {
   button->pressedColor = Vec4(1.f, 1.f, 1.f, 0.6f);
   GameObject* hand = pointingHand(scene, "Finger", hint, kHintHandScale);
   // The fingertip on the halo's middle.
-  hand->getComponent<UiRect>()->setAnchoredPosition({0.f, -210.f * kHintHandScale});
+  hand->getComponent<UiRect>()->setAnchoredPosition({0.f, -kHandTipAbove * kHintHandScale});
   auto* show = hint->addComponent<FingerShow>();
   show->showText = text;
   scene.setAction(kGuideContinueAction, [] {
