@@ -399,7 +399,10 @@ void RaceWinCamera::lateUpdate() {
     if (side) side->setEnabled(false);
     turned_ = true;
     focus_ = focus();
-    const Vec3 goal = focus_ + towerOffset;
+    // The camera climbs only part of the way with the breaking glass, so the tower grows away from
+    // it and the coins reach the top of the screen while the tower breaks.
+    const Vec3 base = runner ? runner->transform().position() : focus_;
+    const Vec3 goal = base + (focus_ - base) * towerFollow + towerOffset;
     transform().setPosition(camera_smoothing::Toward(transform().position(), goal, dt, smooth));
     const engine::Quat look = engine::lookRotation(focus_ - goal);
     transform().setRotation(camera_smoothing::Nlerp(transform().rotation(), look, camera_smoothing::Fraction(dt, rotateSpeed)));

@@ -74,6 +74,8 @@ class RaceWinCamera : public engine::Component {
   engine::Handle<engine::Component> follow;
   /// Where the camera stands relative to the flat being shot (to the side, back and a little up).
   engine::Vec3 towerOffset{15.f, 3.f, -8.f};
+  /// How much of the way from the racer to the flat being shot the camera climbs (1: all of it).
+  float towerFollow = 0.45f;
   /// Where it stands for the dance, relative to the racer (in front and to the side), and how high
   /// above the racer's feet it looks.
   engine::Vec3 danceOffset{3.5f, 2.4f, 6.5f};
