@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/SpineFixture.h"
+#include "drawing/DrawTrail.h"
 #include "drawing/MouseDraw.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -272,4 +273,23 @@ TEST(StartFinger, SweepsBothWaysWithinItsReachOnlyBeforeTheStart) {
   f.frames(5);
   EXPECT_EQ(sweep->transform().position().x, still);
   EXPECT_FALSE(picture->activeSelf());
+}
+
+TEST(FingerHint, WalksItsCircleAndLaysTrailDotsAtTheTrailsSpacing) {
+  HintScene h(1);
+  engine::Scene& s = *h.f.scene;
+  auto* trail = s.createObject("Trail")->addComponent<DrawTrail>();
+  trail->PrintTemplateUiTail = s.addTemplate({"Dot", [](engine::GameObject&) {}});
+  h.hint->circlePosition = Vec2(10.f, 20.f);
+  const Vec3 top = h.hint->GetVector3FromDegree(90);
+  EXPECT_NEAR(top.x, 10.f, 1e-4f);
+  EXPECT_NEAR(top.y, 70.f, 1e-4f);
+  EXPECT_EQ(Vec2(h.hint->fingerX, h.hint->fingerY), Vec2(top));
+  h.hint->MoveDrawTrail(Vec3(79.f, 0.f, 0.f));
+  EXPECT_TRUE(h.hint->tailList.empty());
+  h.hint->MoveDrawTrail(Vec3(80.f, 0.f, 0.f));
+  ASSERT_EQ(h.hint->tailList.size(), 1u);
+  EXPECT_EQ(h.hint->tailList[0]->transform().parent(), &trail->transform());
+  EXPECT_EQ(h.hint->tailList[0]->transform().position(), Vec3(80.f, 0.f, 0.f));
+  EXPECT_EQ(h.hint->oldClickPosition, Vec3(80.f, 0.f, 0.f));
 }
