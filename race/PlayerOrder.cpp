@@ -15,8 +15,25 @@ void PlayerOrder::onDestroy() {
 
 void PlayerOrder::lateUpdate() { Rank(); }
 
+std::vector<PlayerAcard*> PlayerOrder::ActiveRacers() {
+  engine::Scene& s = scene();
+  // A racer made in the same frame as another object went would leave the count unchanged; the
+  // periodic rescan catches that case too.
+  if (s.objectCount() != knownObjects_ || ++sinceScan_ >= kRescanFrames) {
+    sinceScan_ = 0;
+    knownObjects_ = s.objectCount();
+    known_.clear();
+    for (PlayerAcard* p : s.findObjectsOfType<PlayerAcard>(true)) known_.emplace_back(p);
+  }
+  std::vector<PlayerAcard*> out;
+  out.reserve(known_.size());
+  for (const auto& h : known_)
+    if (PlayerAcard* p = h.get(); p && p->gameObject().activeInHierarchy()) out.push_back(p);
+  return out;
+}
+
 void PlayerOrder::Rank() {
-  racers_ = scene().findObjectsOfType<PlayerAcard>();
+  racers_ = ActiveRacers();
   SortByZ(racers_, [](const PlayerAcard* p) { return p->transform().position().z; });
   for (size_t i = 0; i < racers_.size(); ++i) {
     PlayerAcard* racer = racers_[i];
@@ -26,7 +43,7 @@ void PlayerOrder::Rank() {
 }
 
 PlayerAcard* PlayerOrder::GetFirstPlayer() {
-  for (PlayerAcard* p : scene().findObjectsOfType<PlayerAcard>())
+  for (PlayerAcard* p : ActiveRacers())
     if (p->playerOrder == 0) return p;
   return nullptr;
 }

@@ -4,10 +4,12 @@
 // leader); the leader's crown shows, every other crown hides. One per scene.
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 class PlayerAcard;
 
@@ -37,6 +39,8 @@ class PlayerOrder : public engine::Component {
 
   /// One ranking pass (what lateUpdate runs).
   void Rank();
+  /// Every active racer in the scene's order (what the ranking sorts).
+  std::vector<PlayerAcard*> ActiveRacers();
 
   void awake() override;
   void onDestroy() override;
@@ -44,4 +48,11 @@ class PlayerOrder : public engine::Component {
 
  private:
   std::vector<PlayerAcard*> racers_;
+  // Every racer of the scene, active or not, in scene order: rescanned whenever the scene's object
+  // count changes (a new racer is a new object) and every 30 passes, filtered for activity on every
+  // use. This keeps the per-frame ranking off a walk of every component of the scene.
+  std::vector<engine::Handle<PlayerAcard>> known_;
+  size_t knownObjects_ = static_cast<size_t>(-1);
+  static constexpr uint32_t kRescanFrames = 30;
+  uint32_t sinceScan_ = 0;
 };
