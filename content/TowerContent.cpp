@@ -54,8 +54,10 @@ constexpr float kShardMass = 1.f;
 // The crowd: people in a ring under a platform of hands the carried racer stands on.
 constexpr int kCrowdPeople = 7;
 constexpr float kCrowdHeight = 1.1f;
-// How many alpha steps the shards fade through.
-constexpr int kFadeSteps = 6;
+// The shards shrink to this share of their size before they vanish.
+constexpr float kShardEndScale = 0.15f;
+// Where the coin sits in front of its pane (toward the near side of the tower).
+constexpr float kCoinFront = -0.1f;
 // The shot: four shots per 0.4 s cycle.
 constexpr float kShootCycle = 0.4f;
 constexpr std::array<float, 4> kShotTimes{0.2f, 0.45f, 0.7f, 0.95f};
@@ -69,23 +71,19 @@ std::shared_ptr<Material> shared(Vec4 colour, bool transparent = false, bool unl
 }
 
 struct Palette {
-  std::shared_ptr<Material> slab = shared({0.72f, 0.86f, 0.95f, 0.55f}, true);
-  std::shared_ptr<Material> pane = shared({0.55f, 0.85f, 1.f, 0.42f}, true);
+  std::shared_ptr<Material> slab = shared({0.7f, 0.86f, 0.97f, 1.f}, false, true);
+  std::shared_ptr<Material> pane = shared({0.58f, 0.84f, 0.98f, 1.f});
   std::shared_ptr<Material> frame = shared({0.92f, 0.96f, 1.f, 1.f});
   std::shared_ptr<Material> coin = shared({1.f, 0.8f, 0.15f, 1.f});
   std::shared_ptr<Material> gold = shared({1.f, 0.78f, 0.25f, 1.f});
   std::shared_ptr<Material> chest = shared({0.62f, 0.34f, 0.16f, 1.f});
-  std::vector<std::shared_ptr<Material>> shardSteps;
+  // The tower's glass is drawn opaque, tinted and a little bright, so a hundred panes draw in a
+  // handful of instanced calls.
+  std::shared_ptr<Material> shard = shared({0.66f, 0.9f, 1.f, 1.f});
   std::vector<std::shared_ptr<Material>> shirts{shared({0.95f, 0.3f, 0.3f, 1.f}), shared({0.3f, 0.6f, 0.95f, 1.f}),
                                                 shared({0.35f, 0.8f, 0.4f, 1.f}), shared({0.95f, 0.75f, 0.2f, 1.f}),
                                                 shared({0.7f, 0.4f, 0.9f, 1.f})};
   std::shared_ptr<Material> skin = shared({1.f, 0.82f, 0.66f, 1.f});
-  Palette() {
-    for (int i = 0; i < kFadeSteps; ++i) {
-      const float a = 0.75f * (1.f - static_cast<float>(i) / static_cast<float>(kFadeSteps));
-      shardSteps.push_back(shared({0.6f, 0.88f, 1.f, a}, true));
-    }
-  }
 };
 
 const Palette& palette() {
@@ -138,7 +136,7 @@ void buildFlat(GameObject& root, const TowerTemplates& t) {
   mesh(root, "Slab", Vec3(0.f, -0.08f, 0.f), kSlabSize, p.slab);
   BreakableObject* glass = buildPane(root, t, Vec3(0.f, kPaneHeight, 0.f), kPaneSize);
   GameObject* coin = root.scene().instantiate(*t.coin, &root.transform());
-  coin->transform().setLocalPosition(Vec3(0.f, kPaneHeight, 0.f));
+  coin->transform().setLocalPosition(Vec3(0.f, kPaneHeight, kCoinFront));
   glass->coinTransfor = coin;
 }
 
@@ -184,7 +182,7 @@ void buildShards(GameObject& root) {
       const Vec3 at(-0.5f * kPaneSize.x + (static_cast<float>(c) + 0.5f) * piece.x,
                     -0.5f * kPaneSize.y + (static_cast<float>(r) + 0.5f) * piece.y, 0.f);
       // Slightly smaller than their share of the pane, so no two start touching.
-      GameObject* o = mesh(*holder, "Shard", at, piece * 0.9f, p.shardSteps[0]);
+      GameObject* o = mesh(*holder, "Shard", at, piece * 0.9f, p.shard);
       o->transform().setLocalEulerAngles(Vec3(0.f, 0.f, (c + r) % 2 ? 12.f : -9.f));
       auto* body = o->addComponent<engine::Rigidbody>();
       body->setMass(kShardMass);
@@ -431,10 +429,11 @@ void RaceWinCamera::lateUpdate() {
 
 void ShardFade::update() {
   age_ += scene().clock().deltaTime();
-  const int step = std::clamp(static_cast<int>(age_ / lifetime * kFadeSteps), 0, kFadeSteps - 1);
-  if (step == step_) return;
-  step_ = step;
-  for (auto* r : gameObject().getComponentsInChildren<engine::MeshRenderer>()) r->material = palette().shardSteps[static_cast<size_t>(step)];
+  if (pieces_.empty())
+    for (auto* r : gameObject().getComponentsInChildren<engine::MeshRenderer>())
+      pieces_.push_back({&r->transform(), r->transform().localScale()});
+  const float k = 1.f - (1.f - kShardEndScale) * std::clamp(age_ / lifetime, 0.f, 1.f);
+  for (const Piece& p : pieces_) p.transform->setLocalScale(p.size * k);
 }
 
 // --- CrowdCheer ----------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The end of the drawing race: the podium's win volume with its cheering crowd, the glass tower the
 // player shoots down flat by flat from the podium (a coin in every pane, the coin package with its
-// confetti on the last flat), the glass shards that burst, fade and vanish, the coin counter at the
+// confetti on the last flat), the glass shards that burst, shrink away and vanish, the coin counter at the
 // top of the screen, the racer's win sequence and the camera that turns to the tower.
 //
 // A race scene uses it in four calls:
@@ -10,6 +10,8 @@
 //   addRunnerWin(playerRunner)           on the player's runner
 //   addRaceWinCamera(camera, runner, follow)  on the main camera, pausing its follow component
 // and addWinStates(graph) once on the runners' animation graph.
+
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -96,16 +98,19 @@ class RaceWinCamera : public engine::Component {
   float winSince_ = -1.f;
 };
 
-/// Fades the pieces of broken glass out over the breakable's destroy wait (through a few shared
-/// materials, so the shards of many panes still draw together).
+/// Shrinks the pieces of broken glass away over the breakable's destroy wait.
 class ShardFade : public engine::Component {
  public:
   float lifetime = 2.f;
   void update() override;
 
  private:
+  struct Piece {
+    engine::Transform* transform;  // a child of this object: lives as long as it does
+    engine::Vec3 size;
+  };
+  std::vector<Piece> pieces_;
   float age_ = 0.f;
-  int step_ = -1;
 };
 
 /// Bobs the crowd's people and waves their arms.
