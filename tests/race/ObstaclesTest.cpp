@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/ExitPipe.h"
+#include "race/LevelThree.h"
+#include "race/LevleTurnAround.h"
 #include "race/LeftRightObstacles.h"
 #include "race/Missile.h"
 #include "race/MoveObstacles.h"
@@ -199,4 +201,26 @@ TEST(Turtle, TurnsAtMostOncePerGateAndBackAgain) {
   f.frames(20);  // past 0.8 s
   EXPECT_TRUE(move->TurnAtWall());
   EXPECT_NEAR(std::fmod(turtle->transform().eulerAngles().y + 360.f, 360.f), 0.f, 1e-3f);
+}
+
+TEST(Shuttle, LevelThreeMovesOnlyInPlayFromWhereItStands) {
+  RaceFixture f;
+  auto* o = f.s().createObject("Lift");
+  auto* cute = f.s().createObject("Cute");
+  cute->transform().setPosition(Vec3(0.f, 0.4f, 0.f));
+  o->addComponent<LevelThree>()->cute = cute;
+  f.frames(3);
+  EXPECT_FLOAT_EQ(cute->transform().position().y, 0.4f);
+  EXPECT_FLOAT_EQ(o->transform().position().y, 0.f);  // no random start
+  f.play();
+  f.frame();
+  EXPECT_NEAR(cute->transform().position().y, 0.4f + kStep, 1e-6f);
+}
+
+TEST(Turntable, TurnsThirtyDegreesPerSecondInAnyState) {
+  RaceFixture f;
+  auto* table = f.s().createObject("Table");
+  table->addComponent<LevleTurnAround>();
+  f.frames(60);  // one second, WaitPlay
+  EXPECT_NEAR(table->transform().eulerAngles().y, 30.f, 0.05f);
 }

@@ -107,3 +107,15 @@ TEST_F(RankingTest, CrownSpinsAboutItsOwnZ) {
   const float after = crowns[0]->transform().localEulerAngles().z;
   EXPECT_NEAR(after - before, 90.f * 30.f / 60.f, 0.1f);
 }
+
+TEST_F(RankingTest, RacerAddedLaterIsRankedFromItsFirstFrame) {
+  addRacer("A", 1.f);
+  place(0, 1.f);
+  f.frame();
+  EXPECT_EQ(racers[0]->playerOrder, 0);
+  addRacer("B", 5.f);  // its first frame already ranks it (at its start place)
+  place(1, 5.f);
+  f.frame();
+  EXPECT_EQ(racers[1]->playerOrder, 0);
+  EXPECT_EQ(racers[0]->playerOrder, 1);
+}
