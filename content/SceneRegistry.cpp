@@ -22,12 +22,12 @@ SceneProbe buildEmpty(engine::Scene& scene, const SceneSettings&) {
 const std::vector<SceneEntry>& sceneEntries() {
   // Add new modes here; the first is what `--mode` defaults to.
   static const std::vector<SceneEntry> entries = {
-      {"empty", "an empty scene", buildEmpty},
+      {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
-      {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
        buildRaceDirectScene},
+      {"empty", "an empty scene", buildEmpty},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;
