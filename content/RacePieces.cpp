@@ -1,5 +1,5 @@
 // The drawing race's track pieces. Each one is a short stretch of track with one idea: a low wall, a
-// block sliding sideways, blocks rising and falling, a turntable with a cross of bars, a jump pad to
+// block sliding sideways, blocks rising and falling, a turntable sweeping a bar round, a jump pad to
 // a higher track, a drum-shaped exit pipe that narrows with the levels, a rolling ball that a trailing
 // racer turns into a missile at the leader, a turtle walking between two walls, bumpers that throw a
 // racer back, and a rolling log pushed down the track when the player steps on a plate.
@@ -144,25 +144,26 @@ void turntable(GameObject& root) {
   GameObject* spinner = root.scene().createObject("Spinner", &root);
   spinner->transform().setLocalPosition({0.f, 0.f, 5.f});
   spinner->addComponent<LevleTurnAround>();
-  obstacleBlock(*spinner, "BarA", {0.f, 0.15f, 0.f}, {3.6f, 0.3f, 0.4f}, {0.8f, 0.25f, 0.6f, 1.f});
-  obstacleBlock(*spinner, "BarB", {0.f, 0.15f, 0.f}, {0.4f, 0.3f, 3.6f}, {0.8f, 0.25f, 0.6f, 1.f});
+  obstacleBlock(*spinner, "Bar", {0.f, 0.15f, 0.f}, {3.6f, 0.3f, 0.4f}, {0.8f, 0.25f, 0.6f, 1.f});
+  part(*spinner, "Hub", {0.f, 0.32f, 0.f}, {0.5f, 0.04f, 0.5f}, {0.95f, 0.85f, 0.3f, 1.f}, PrimitiveType::Cylinder);
 }
 
 void jumpPad(GameObject& root) {
   // A pad throws a racer up (15 with the runners' jump power 7.5) while it keeps its running speed;
   // the next piece is built 5 higher. The pads sit near the far end so that a racer clears the next
-  // piece's edge above it and lands a metre or two onto it. A pad rests 0.2 s after each jump, so a
-  // second pad catches a racer that arrives right behind another.
+  // piece's edge above it and lands a metre or two onto it. A pad rests 0.2 s after each jump, so
+  // four pads in a row catch racers arriving close behind one another.
   constexpr float kLength = 10.f;
   frame(root, kLength, 1.2f);
   root.scene().createObject("JumpForceHight", &root);
-  for (float z : {7.f, 8.2f}) {
-    part(root, "Pad", {0.f, 0.05f, z}, {2.f * kTrackHalfWidth - 0.4f, 0.1f, 0.8f}, {1.f, 0.45f, 0.1f, 1.f});
+  for (int i = 0; i < 4; ++i) {
+    const float z = 6.6f + 0.5f * static_cast<float>(i);
+    part(root, "Pad", {0.f, 0.05f, z}, {2.f * kTrackHalfWidth - 0.4f, 0.1f, 0.4f},
+         i % 2 ? Vec4(1.f, 0.75f, 0.2f, 1.f) : Vec4(1.f, 0.45f, 0.1f, 1.f));
     GameObject* zone = root.scene().createObject("PadZone", &root);
     zone->transform().setLocalPosition({0.f, 0.4f, z});
-    zone->addComponent<engine::BoxCollider>(Vec3(2.f * kTrackHalfWidth, 0.8f, 0.8f))->setIsTrigger(true);
+    zone->addComponent<engine::BoxCollider>(Vec3(2.f * kTrackHalfWidth, 0.8f, 0.45f))->setIsTrigger(true);
     zone->addComponent<JumpBounce>();
-    for (float x : {-1.5f, 0.f, 1.5f}) part(root, "Arrow", {x, 0.11f, z}, {0.3f, 0.02f, 0.5f}, {1.f, 1.f, 0.6f, 1.f});
   }
 }
 
