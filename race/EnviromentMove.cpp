@@ -232,6 +232,9 @@ void EnviromentMove::ResetAiPlayer() {
   for (AiDrawStep* ai : scene().findObjectsOfType<AiDrawStep>()) {
     ai->ResetData();
     if (auto* racer = ai->gameObject().getComponent<PlayerAcard>()) racer->Reset();
+    // Every racer starts a new race with an empty bag: an opponent's bullets would otherwise pile
+    // up race after race, thousands of bullet objects on its back in a long session.
+    if (auto* bag = ai->gameObject().getComponentInChildren<BagManager>(true)) bag->ClearBullet();
     if (auto* skin = ai->gameObject().getComponentInParent<PlayerSkin>()) skin->StartGameChangeSkin();
   }
 }

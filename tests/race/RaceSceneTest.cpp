@@ -12,6 +12,8 @@
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "race/AiChangName.h"
+#include "race/AiDrawStep.h"
+#include "race/BagManager.h"
 #include "race/EnviromentMove.h"
 #include "race/PlayerAcard.h"
 
@@ -64,10 +66,24 @@ TEST(RaceScene, NextButtonRebuildsTheRace) {
   RaceScene race(1, 2);
   content::runRace(*race.scene, 8.f);
   ASSERT_GT(EnviromentMove::singleton->ostaclesList.size(), 2u);
+  // Every opponent carries bullets into the restart...
+  const auto opponents = race.scene->findObjectsOfType<AiDrawStep>();
+  ASSERT_FALSE(opponents.empty());
+  for (AiDrawStep* ai : opponents) {
+    auto* bag = ai->gameObject().getComponentInChildren<BagManager>(true);
+    ASSERT_NE(bag, nullptr);
+    bag->AddBullets(5);
+  }
   GameStatusManager::singleton->gameState = GameState::Lost;
   ASSERT_TRUE(race.scene->runAction(content::kRestartAction));
   race.scene->tick(1.f / 60.f);
   EXPECT_EQ(GameStatusManager::singleton->gameState, GameState::WaitPlay);
+  // ...and starts the new race with an empty bag, so bullets do not pile up race after race.
+  for (AiDrawStep* ai : opponents) {
+    auto* bag = ai->gameObject().getComponentInChildren<BagManager>(true);
+    EXPECT_EQ(bag->bulletsNum, 0);
+    EXPECT_EQ(bag->transform().childCount(), 0u);
+  }
   int live = 0;
   for (auto& piece : EnviromentMove::singleton->ostaclesList) live += static_cast<bool>(piece);
   EXPECT_LE(live, 2);  // the first piece, and the one the waiting runner already stands before
