@@ -14,6 +14,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->objectActive_ = activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ++scene_.componentsAttached_;
   if (destroying_) {
     ref.removed_ = true;
     return;

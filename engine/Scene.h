@@ -98,6 +98,9 @@ class Scene {
   /// Every object in creation order (including inactive ones and those destroyed this frame).
   size_t objectCount() const { return objects_.size(); }
   GameObject* object(size_t i) const { return objects_[i].get(); }
+  /// Counts every component ever attached in this scene: unchanged means no new component of any
+  /// type appeared, so a cached list of components found by type is still complete.
+  uint64_t componentsAttached() const { return componentsAttached_; }
 
   // --- Frame ---
   void tick(float frameSeconds);
@@ -195,6 +198,7 @@ class Scene {
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
   SequenceId nextSequenceId_ = 1;
   int buildDepth_ = 0;
+  uint64_t componentsAttached_ = 0;
   std::deque<Template> templates_;
   std::map<std::string, std::function<void()>, std::less<>> actions_;
   std::vector<std::string> layerNames_;

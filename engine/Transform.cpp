@@ -8,6 +8,7 @@ namespace engine {
 
 void Transform::markDirty() {
   worldDirty_ = true;
+  rotationDirty_ = true;
   ++version_;
   for (Transform* c : children_) c->markDirty();
 }
@@ -38,7 +39,12 @@ const Mat4& Transform::localToWorld() const {
 Vec3 Transform::position() const { return parent_ ? Vec3(localToWorld()[3]) : localPosition_; }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -96,6 +96,9 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.f};
   mutable bool worldDirty_ = true;
+  // The world rotation, cached like the matrix (read every frame by cameras, racers and rays).
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable bool rotationDirty_ = true;
   uint64_t version_ = 1;
 };
 

@@ -17,11 +17,8 @@ void PlayerOrder::lateUpdate() { Rank(); }
 
 std::vector<PlayerAcard*> PlayerOrder::ActiveRacers() {
   engine::Scene& s = scene();
-  // A racer made in the same frame as another object went would leave the count unchanged; the
-  // periodic rescan catches that case too.
-  if (s.objectCount() != knownObjects_ || ++sinceScan_ >= kRescanFrames) {
-    sinceScan_ = 0;
-    knownObjects_ = s.objectCount();
+  if (s.componentsAttached() != knownAttached_) {
+    knownAttached_ = s.componentsAttached();
     known_.clear();
     for (PlayerAcard* p : s.findObjectsOfType<PlayerAcard>(true)) known_.emplace_back(p);
   }

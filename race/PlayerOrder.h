@@ -48,11 +48,10 @@ class PlayerOrder : public engine::Component {
 
  private:
   std::vector<PlayerAcard*> racers_;
-  // Every racer of the scene, active or not, in scene order: rescanned whenever the scene's object
-  // count changes (a new racer is a new object) and every 30 passes, filtered for activity on every
-  // use. This keeps the per-frame ranking off a walk of every component of the scene.
+  // Every racer of the scene, active or not, in scene order: rescanned only when a component was
+  // attached somewhere in the scene since the last scan (a new racer is a new component), filtered
+  // for activity on every use. This keeps the per-frame ranking off a walk of every component of the
+  // scene, also while coins, shards and bullets come and go.
   std::vector<engine::Handle<PlayerAcard>> known_;
-  size_t knownObjects_ = static_cast<size_t>(-1);
-  static constexpr uint32_t kRescanFrames = 30;
-  uint32_t sinceScan_ = 0;
+  uint64_t knownAttached_ = static_cast<uint64_t>(-1);
 };

@@ -19,8 +19,11 @@ float safeFar(float n, float f) { return std::max(f, n + 1e-3f); }
 }  // namespace
 
 Camera* Camera::main(Scene& scene) {
-  for (GameObject* obj : scene.findAllWithTag("MainCamera")) {
-    if (obj->isDestroying()) continue;
+  // Walks the objects in order and stops at the first tagged one with a live camera: called every
+  // frame by flying coins and the trail, so no list of every tagged object is built.
+  for (size_t i = 0, n = scene.objectCount(); i < n; ++i) {
+    GameObject* obj = scene.object(i);
+    if (obj->tag() != "MainCamera" || obj->isDestroying() || !obj->activeInHierarchy()) continue;
     for (Camera* cam : obj->getComponents<Camera>())
       if (cam->isActiveAndEnabled()) return cam;
   }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -198,4 +202,43 @@ TEST(EngineCore, ErrorsAreKeptWhileTheLogIsSwitchedOff) {
   ASSERT_EQ(log::errors().size(), 1u);
   EXPECT_EQ(log::errors().front(), "Out of the numObstacles,pls check!");
   log::clearErrors();
+}
+
+TEST(EngineCore, WorldRotationFollowsEveryChangeUpTheChain) {
+  Fixture f;
+  GameObject* a = f.scene.createObject("a");
+  GameObject* b = f.scene.createObject("b", a);
+  GameObject* c = f.scene.createObject("c", b);
+  GameObject* other = f.scene.createObject("other");
+  c->transform().setLocalRotation(angleAxis(30.f, kUp));
+  // Each change comes after a read, so a stale cached world rotation would show.
+  const std::vector<std::function<void()>> changes = {
+      [&] { a->transform().setLocalRotation(angleAxis(40.f, Vec3(1.f, 0.f, 0.f))); },
+      [&] { b->transform().rotate(Vec3(0.f, 0.f, 25.f)); },
+      [&] { a->transform().setPositionAndRotation(Vec3(1.f), angleAxis(-70.f, kUp)); },
+      [&] { b->transform().setParent(&other->transform(), false); },
+      [&] { other->transform().setRotation(angleAxis(15.f, Vec3(0.f, 0.f, 1.f))); },
+      [&] { c->transform().setParent(nullptr, true); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    (void)c->transform().rotation();
+    changes[i]();
+    Quat expected = c->transform().localRotation();
+    for (Transform* t = c->transform().parent(); t; t = t->parent()) expected = glm::normalize(t->localRotation() * expected);
+    const Quat got = c->transform().rotation();
+    EXPECT_NEAR(std::fabs(glm::dot(got, expected)), 1.f, 1e-5f) << "change " << i;
+  }
+}
+
+TEST(EngineCore, AttachedComponentCountGrowsWithEveryAttach) {
+  Fixture f;
+  const uint64_t start = f.scene.componentsAttached();
+  GameObject* o = f.scene.createObject("o");
+  o->addComponent<Counter>();
+  GameObject* hidden = f.scene.createObject("hidden");
+  hidden->setActive(false);
+  hidden->addComponent<Base>();  // inactive objects count too: lookups that include them see it
+  f.scene.destroyNow(o);
+  f.frames(1);
+  EXPECT_EQ(f.scene.componentsAttached() - start, 2u);
 }
