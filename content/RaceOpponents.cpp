@@ -3,19 +3,25 @@
 
 #include "content/RaceOpponents.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/RacePieces.h"
 #include "content/RaceRunner.h"
 #include "content/StepTemplates.h"
+#include "core/GameStatusManager.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Labels.h"
+#include "engine/ui/UiRect.h"
 #include "engine/render/Renderer.h"
 #include "race/AiChangName.h"
 #include "race/AiDrawStep.h"
 #include "race/AiRayObstacle.h"
 #include "race/BagManager.h"
 #include "race/CrowCircle.h"
+#include "race/PlayerAcard.h"
 #include "race/PlayerBullets.h"
 #include "race/PlayerSkin.h"
 
@@ -217,6 +223,282 @@ const engine::Template* opponentTemplate(engine::Scene& scene) {
     auto* skins = root.addComponent<PlayerSkin>();
     for (const SkinDef& d : kSkins) skins->skins.emplace_back(skin(figure ? *figure : root, d));
   }});
+}
+
+}  // namespace content
+
+namespace content {
+
+// ---------------------------------------------------------------------------------------------
+// Name tags
+
+float RaceNameTags::estimateWidth(const std::string& text, float size) {
+  // The bold face's advances, as shares of the line height: capitals and digits a little wider
+  // than lower case, narrow letters narrower.
+  float w = 0.f;
+  for (unsigned char c : text) {
+    if (c == ' ') w += 0.30f;
+    else if (c == 'i' || c == 'l' || c == 'j' || c == 'I' || c == 't' || c == 'f' || c == 'r') w += 0.38f;
+    else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') w += 0.85f;
+    else if (c >= 'A' && c <= 'Z') w += 0.66f;
+    else if (c >= '0' && c <= '9') w += 0.60f;
+    else w += 0.58f;
+  }
+  return w * size;
+}
+
+void RaceNameTags::start() { refresh(); }
+
+void RaceNameTags::refresh() {
+  std::vector<Tag> next;
+  for (PlayerAcard* racer : scene().findObjectsOfType<PlayerAcard>(true)) {
+    auto old = std::find_if(tags_.begin(), tags_.end(), [racer](const Tag& t) { return t.racer.get() == racer; });
+    if (old != tags_.end()) {
+      next.push_back(*old);
+    } else {
+      Tag t;
+      t.racer = racer;
+      next.push_back(t);
+    }
+  }
+  tags_ = std::move(next);
+  sinceScan_ = 0.f;
+}
+
+float RaceNameTags::bandBottom() const {
+  engine::Camera* cam = engine::Camera::main(const_cast<engine::Scene&>(scene()));
+  if (!cam) return 0.f;
+  const float h = cam->screenSize().y;
+  float bottom = h;
+  if (engine::GameObject* root = hud.get())
+    for (engine::Transform* c : root->transform().children()) {
+      engine::GameObject& o = c->gameObject();
+      if (!o.activeInHierarchy()) continue;
+      auto* r = o.getComponent<engine::UiRect>();
+      // Widgets hung from the top edge make the band; panels stretched over the screen do not.
+      if (!r || r->anchorMin.y < 0.999f || r->anchorMax.y < 0.999f) continue;
+      bottom = std::min(bottom, r->screenRect().min.y);
+    }
+  return std::max(bottom, h * (1.f - maxBand));
+}
+
+namespace {
+
+struct TagParts {
+  engine::TextLabel* name = nullptr;
+  engine::SpriteRenderer* flag = nullptr;
+  engine::TextLabel* rank = nullptr;
+};
+
+TagParts partsOf(PlayerAcard& racer) {
+  TagParts p;
+  p.rank = racer.orderText.get();
+  if (AiChangName* names = racer.gameObject().getComponentInChildren<AiChangName>()) {
+    p.name = names->playerNameText.get();
+    if (p.name && !p.name->gameObject().activeInHierarchy()) p.name = nullptr;
+    p.flag = names->spriteRenderer.get();
+    if (p.flag && (!p.flag->sprite || !p.flag->gameObject().activeInHierarchy())) p.flag = nullptr;
+  }
+  return p;
+}
+
+float approach(float now, float goal, float k) { return now + (goal - now) * k; }
+
+}  // namespace
+
+void RaceNameTags::lateUpdate() {
+  // Tags ease on real time: they fade out even while the end screen holds the world still.
+  const float dt = scene().clock().unscaledDeltaTime();
+  sinceScan_ += dt;
+  if (sinceScan_ >= 1.f || std::any_of(tags_.begin(), tags_.end(), [](const Tag& t) { return !t.racer; })) refresh();
+  layout(dt);
+}
+
+void RaceNameTags::layout(float dt) {
+  engine::Camera* cam = engine::Camera::main(scene());
+  if (!cam) return;
+  const engine::Vec2 screen = cam->screenSize();
+  const float H = screen.y, W = screen.x;
+  if (H <= 0.f || W <= 0.f) return;
+  const float band = bandBottom();
+  const float gap = spacing * H;
+  const float margin = 0.02f * W;
+
+  bool racing = true;
+  if (GameStatusManager* status = GameStatusManager::singleton) {
+    const GameState s = status->gameState;
+    racing = s == GameState::WaitPlay || s == GameState::Play || s == GameState::DirectPlay;
+  }
+  float playerZ = 0.f;
+  bool havePlayer = false;
+  for (const Tag& t : tags_)
+    if (t.racer && t.racer->gameObject().compareTag("Player")) {
+      playerZ = t.racer->transform().position().z;
+      havePlayer = true;
+    }
+
+  // This frame's wish for every tag: its row over the racer's head, and how visible it should be.
+  struct Plan {
+    size_t index;
+    TagParts parts;
+    engine::Vec3 anchor;  // screen x, y and depth of the point over the head
+    Box want;
+    float fade = 0.f;
+    int priority = 0;
+    float nameW = 0.f, flagW = 0.f, rankW = 0.f;
+  };
+  std::vector<Plan> plans;
+  const float nameH = nameHeight * H, rankH = rankHeight * H, flagH = flagHeight * H;
+  const float inner = 0.3f * nameH;  // between the flag, the name and the rank
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    Tag& tag = tags_[i];
+    tag.wanted = false;
+    PlayerAcard* racer = tag.racer.get();
+    if (!racer || !racer->gameObject().activeInHierarchy()) continue;
+    Plan p;
+    p.index = i;
+    p.parts = partsOf(*racer);
+    if (p.parts.rank && racer->playerOrder < 0) p.parts.rank = nullptr;
+    if (!p.parts.rank && !p.parts.name) continue;
+    const engine::Vec3 feet = racer->transform().position();
+    p.anchor = cam->worldToScreen(feet + engine::Vec3(0.f, anchorHeight, 0.f));
+    if (p.anchor.z <= cam->nearClipPlane) continue;
+    const bool onScreen = p.anchor.x > -0.05f * W && p.anchor.x < 1.05f * W && p.anchor.y > 0.f && p.anchor.y < H;
+    float fade = onScreen && racing ? 1.f : 0.f;
+    if (havePlayer && !racer->gameObject().compareTag("Player")) {
+      const float behind = playerZ - feet.z;
+      fade *= 1.f - std::clamp((behind - fadeBehind) / std::max(hideBehind - fadeBehind, 1e-3f), 0.f, 1.f);
+    }
+    p.fade = fade;
+    if (p.parts.flag) p.flagW = 1.5f * flagH;
+    if (p.parts.name) p.nameW = estimateWidth(p.parts.name->text, nameH);
+    if (p.parts.rank) p.rankW = estimateWidth(p.parts.rank->text, rankH);
+    float width = p.rankW;
+    if (p.parts.name) width += p.nameW + (p.parts.rank ? inner : 0.f);
+    if (p.parts.flag) width += p.flagW + inner;
+    const float rowH = std::max({p.parts.name ? nameH : 0.f, p.parts.rank ? rankH : 0.f, p.parts.flag ? flagH : 0.f});
+    float x0 = std::clamp(p.anchor.x - 0.5f * width, margin, std::max(margin, W - margin - width));
+    float y0 = p.anchor.y + gap;
+    // A racer high on the screen (a jump, the podium) keeps its tag under the band.
+    y0 = std::min(y0, band - gap - rowH);
+    p.want = {{x0, y0}, {x0 + width, y0 + rowH}};
+    // The player's racer first, then the opponents by rank: the leader's tag keeps its place.
+    p.priority = racer->gameObject().compareTag("Player") ? -1 : (racer->playerOrder < 0 ? 1000 : racer->playerOrder);
+    plans.push_back(p);
+  }
+  std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) { return a.priority < b.priority; });
+
+  // Place the tags one by one: a tag landing on one already placed moves up over it, or, when
+  // that reaches the band, down under it; a tag that fits nowhere fades out. A tag follows its
+  // racer at once, while the layout's pushes ease in, as long as the eased place is free.
+  const float moveK = 1.f - std::exp(-moveRate * std::max(dt, 0.f));
+  const float fadeK = 1.f - std::exp(-fadeRate * std::max(dt, 0.f));
+  std::vector<Box> placed;
+  std::vector<bool> fits(plans.size(), false);
+  auto clash = [&](const Box& b, float g) -> const Box* {
+    for (const Box& o : placed)
+      if (b.overlaps(o, g)) return &o;
+    return nullptr;
+  };
+  auto insideBand = [&](const Box& b) { return b.max.y <= band - gap + 0.5f && b.min.y >= 0.f; };
+  for (size_t k = 0; k < plans.size(); ++k) {
+    const Plan& p = plans[k];
+    Tag& tag = tags_[p.index];
+    if (p.fade <= 0.f) continue;
+    const float rowH = p.want.max.y - p.want.min.y;
+    auto tryDirection = [&](bool up, Box& out) {
+      Box b = p.want;
+      for (size_t step = 0; step <= placed.size(); ++step) {
+        const Box* o = clash(b, gap * 0.5f);
+        if (!o) {
+          out = b;
+          return insideBand(b);
+        }
+        const float y = up ? o->max.y + gap : o->min.y - gap - rowH;
+        b.min.y = y;
+        b.max.y = y + rowH;
+      }
+      return false;
+    };
+    Box target;
+    if (!tryDirection(true, target) && !tryDirection(false, target)) continue;
+    fits[k] = true;
+    if (tag.placed) {
+      const engine::Vec2 pushNow = tag.box.min - tag.wantMin, push = target.min - p.want.min;
+      const engine::Vec2 eased = pushNow + (push - pushNow) * moveK;
+      const Box e{p.want.min + eased, p.want.max + eased};
+      if (!clash(e, 0.f) && insideBand(e)) target = e;
+    }
+    tag.box = target;
+    placed.push_back(target);
+  }
+
+  // Show and fade: the tags that stay first, then those on their way out.
+  std::vector<bool> shown(tags_.size(), false);
+  std::vector<size_t> order;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < plans.size(); ++k)
+      if (fits[k] == (pass == 0)) order.push_back(k);
+  for (size_t k : order) {
+    const Plan& p = plans[k];
+    Tag& tag = tags_[p.index];
+    shown[p.index] = true;
+    tag.wanted = fits[k];
+    if (!fits[k]) {
+      // Out of place: it stays where it was on its racer, or appears there.
+      const engine::Vec2 pushNow = tag.placed ? tag.box.min - tag.wantMin : engine::Vec2(0.f);
+      tag.box = {p.want.min + pushNow, p.want.max + pushNow};
+    }
+    tag.wantMin = p.want.min;
+    tag.alpha = approach(tag.alpha, fits[k] ? p.fade : 0.f, fadeK);
+    if (fits[k]) tag.placed = true;
+    // A tag on its way out goes at once rather than fade over one that stays.
+    if (!fits[k] && clash(tag.box, 0.f)) tag.alpha = 0.f;
+    if (tag.alpha < 0.01f && !fits[k]) {
+      tag.alpha = 0.f;
+      tag.placed = false;
+    }
+    if (!fits[k] && tag.alpha >= 0.01f) placed.push_back(tag.box);
+
+    // Write the labels: world points at the racer's depth that land on the tag's row.
+    const float d = p.anchor.z;
+    auto world = [&](float x, float y) { return cam->screenToWorld(engine::Vec3(x, y, d)); };
+    const float cy = 0.5f * (tag.box.min.y + tag.box.max.y);
+    const float perPixel = glm::length(world(tag.box.min.x, cy + 1.f) - world(tag.box.min.x, cy));
+    const bool visible = tag.alpha > 0.01f;
+    float x = tag.box.min.x;
+    if (engine::SpriteRenderer* flag = p.parts.flag) {
+      flag->setEnabled(visible);
+      flag->drawOnTop = true;
+      flag->transform().setPosition(world(x + 0.5f * p.flagW, cy));
+      flag->size = {p.flagW * perPixel, flagH * perPixel};
+      flag->tint.w = tag.alpha;
+      x += p.flagW + inner;
+    }
+    auto text = [&](engine::TextLabel* label, float width, float height) {
+      label->setEnabled(visible);
+      label->drawOnTop = true;
+      label->billboard = true;
+      label->anchor = engine::TextAnchor::Left;
+      label->transform().setPosition(world(x, cy));
+      label->characterSize = height * perPixel;
+      label->textColor.w = tag.alpha;
+      label->shadowColor = engine::Vec4(0.1f, 0.12f, 0.2f, 0.55f * tag.alpha);
+      x += width + inner;
+    };
+    if (p.parts.name) text(p.parts.name, p.nameW, nameH);
+    if (p.parts.rank) text(p.parts.rank, p.rankW, rankH);
+  }
+  // Racers with nothing to show this frame (gone inactive, behind the camera) hide their labels.
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    if (shown[i] || !tags_[i].racer) continue;
+    tags_[i].alpha = 0.f;
+    tags_[i].placed = false;
+    TagParts parts = partsOf(*tags_[i].racer);
+    if (parts.name) parts.name->setEnabled(false);
+    if (parts.flag) parts.flag->setEnabled(false);
+    if (parts.rank) parts.rank->setEnabled(false);
+  }
 }
 
 }  // namespace content

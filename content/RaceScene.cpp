@@ -78,23 +78,6 @@ GameObject* block(engine::Scene& s, const char* name, Vec3 centre, Vec3 size, Ve
   return o;
 }
 
-/// Labels of the racers: all lifted clear of the crown, the opponents' stacked one block apart.
-constexpr float kLabelBase = 0.2f;
-constexpr float kLabelStagger = 0.75f;
-
-/// Lifts the rank label and every skin's name and flag of a racer by `dy`.
-void raiseLabels(GameObject& racer, float dy) {
-  auto lift = [dy](GameObject* o) {
-    if (o) o->transform().setLocalPosition(o->transform().localPosition() + Vec3(0.f, dy, 0.f));
-  };
-  lift(racer.findChild("Rank"));
-  if (GameObject* figure = racer.findChild("Figure"))
-    for (engine::Transform* skin : figure->transform().children()) {
-      lift(skin->gameObject().findChild("NameText"));
-      lift(skin->gameObject().findChild("NameFlag"));
-    }
-}
-
 void restartRace(engine::Scene&) {
   if (EnviromentMove::singleton) EnviromentMove::singleton->ResetLevel();
 }
@@ -134,7 +117,6 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   draw->LastPrintTemplate = steps.endStep;
   GameObject* player = scene.instantiate(*runnerTemplate(scene), Vec3(0.f), engine::kIdentity);
   addRacerExtras(*player);
-  raiseLabels(*player, kLabelBase);
   GameObject* marker = scene.createObject("DrawStartPosition");
   marker->addComponent<DrawStartPosition>();
   marker->addComponent<StartMarkerFollow>()->runner = player;
@@ -155,11 +137,11 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     GameObject* o = scene.instantiate(*opponent, Vec3(0.f, 0.f, 1.f), engine::kIdentity);
     o->setName("Opponent" + std::to_string(i + 1));
     o->getComponent<AiDrawStep>()->aiStairParent = aiStairs;
-    // The racers share the middle of the lane, so their labels stand at different heights to stay
-    // readable while they run side by side.
-    raiseLabels(*o, kLabelBase + kLabelStagger * static_cast<float>(i + 1));
   }
   scene.createObject("PlayerOrder")->addComponent<PlayerOrder>();
+  // The racers share the middle of the lane: their name tags are laid out on the screen so that
+  // they stay readable side by side and keep clear of the HUD.
+  scene.createObject("NameTags")->addComponent<RaceNameTags>()->hud = spine.canvas;
 
   // The track builder.
   GameObject* pieces = scene.createObject("Obstacles");

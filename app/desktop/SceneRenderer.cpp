@@ -512,7 +512,12 @@ void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& vie
     }
   };
 
-  for (Renderer* r : effects) {
+  auto onTop = [](Renderer* r) {
+    if (auto* l = dynamic_cast<TextLabel*>(r)) return l->drawOnTop;
+    if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) return sp->drawOnTop;
+    return false;
+  };
+  auto drawOne = [&](Renderer* r) {
     Vec4 tint = r->material ? r->material->color : Vec4(1.f);
     batch_.setBlend(r->material ? r->material->blend : BlendMode::Alpha);
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
@@ -580,6 +585,10 @@ void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& vie
       float size = label->characterSize;
       // The anchor is the middle of the first line.
       Vec3 origin = t.position() - ly * (size * 0.36f);
+      if (label->shadowColor.w > 0.f) {
+        Vec3 drop = (lx - ly) * (size * 0.06f);
+        font_.draw(batch_, label->text, origin + drop, lx, ly, size, label->shadowColor * tint, align, label->bold);
+      }
       font_.draw(batch_, label->text, origin, lx, ly, size, label->textColor * tint, align, label->bold);
     } else if (auto* imm = dynamic_cast<ImmediateRenderer*>(r)) {
       ImmediateBatch geo;
@@ -593,6 +602,19 @@ void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& vie
         ribbon({w(geo.lines[i].position), w(geo.lines[i + 1].position)}, [](size_t) { return 0.03f; },
                [&](size_t k) { return geo.lines[i + k].color * tint; });
     }
+  };
+  // Name tags and the like come last, over everything, in the same back-to-front order.
+  std::vector<Renderer*> last;
+  for (Renderer* r : effects) {
+    if (onTop(r))
+      last.push_back(r);
+    else
+      drawOne(r);
+  }
+  if (!last.empty()) {
+    batch_.end();
+    batch_.begin(viewProj, false);
+    for (Renderer* r : last) drawOne(r);
   }
   batch_.end();
   glDisable(GL_DEPTH_TEST);

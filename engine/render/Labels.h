@@ -27,6 +27,10 @@ class TextLabel : public Renderer {
   bool bold = false;
   /// Turned to face the camera; otherwise it reads along the object's +x with +y up.
   bool billboard = true;
+  /// Drawn over the scenery (no depth test), after everything else, as name tags are.
+  bool drawOnTop = false;
+  /// A drop shadow under the text (down and to the right); none while its alpha is 0.
+  Vec4 shadowColor{0.f};
 };
 
 /// A picture made of coloured horizontal bands (flags, badges), or a plain disc.
@@ -46,6 +50,8 @@ class SpriteRenderer : public Renderer {
   /// World size (width, height).
   Vec2 size{1.f, 1.f};
   bool billboard = true;
+  /// Drawn over the scenery (no depth test), after everything else, as name tags are.
+  bool drawOnTop = false;
 
   Bounds bounds() const override {
     return {transform().position(), Vec3(std::max(size.x, size.y) * 0.5f)};
