@@ -1,10 +1,15 @@
 // The soak run: autoplayed drawing-race levels one after another in one process, Next between them.
 // After each level, back in WaitPlay, it prints the live objects and rigid bodies (those outside the
 // track, which must come back to where the first level started, and the track's own), the bullets
-// in the racers' bags and the resident memory; at the end, the memory's slope after the warm-up levels (flat is good).
+// in the racers' bags, the trail dots still fading on the screen (each removes itself 0.8 s after it
+// was drawn, so a level lost mid-stroke leaves a few for the next level's first moments), the analytics
+// reports of the level (a phone sends them off; here they are dropped after each level so they do not
+// count as the game's memory) and the resident memory; at the end, the memory's slope after the
+// warm-up levels (flat is good).
 // Levels: SOAK_LEVELS (default 200). Run through scripts/soak.sh.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,8 +24,10 @@
 #include "core/GameStatusManager.h"
 #include "core/GoldManager.h"
 #include "core/LevelManager.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "drawing/Trail.h"
 #include "race/BulletBean.h"
 #include "race/EnviromentMove.h"
 
@@ -37,6 +44,9 @@ double residentKb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+/// Bytes the allocator has handed out and not had back: live heap, without the allocator's own slack.
+double heapKb() { return static_cast<double>(mallinfo2().uordblks) / 1024.0; }
+
 GameState stateNow() { return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay; }
 
 bool onTrack(engine::GameObject& o) {
@@ -50,6 +60,8 @@ struct Count {
   int objects = 0, bodies = 0, trackObjects = 0, trackBodies = 0;
   /// Bullets the racers carry in their bags (opponents keep theirs from level to level).
   int bagBullets = 0;
+  /// Screen trail dots (and their cores) that have not faded yet.
+  int trailDots = 0;
   std::map<std::string, int> names;  // objects outside the track, by name
 };
 
@@ -61,6 +73,11 @@ Count count(engine::Scene& scene) {
     const bool track = onTrack(*o);
     if (!track && o->getComponent<BulletBean>()) {
       ++c.bagBullets;
+      continue;
+    }
+    engine::Transform* up = o->transform().parent();
+    if (o->getComponent<Trail>() || (up && up->gameObject().getComponent<Trail>())) {
+      ++c.trailDots;
       continue;
     }
     (track ? c.trackObjects : c.objects) += 1;
@@ -84,7 +101,7 @@ void TowerSoak(benchmark::State& state) {
     const Count base = count(scene);
     std::fprintf(stderr, "baseline objects=%d bodies=%d track_objects=%d track_bodies=%d rss_kb=%.0f\n", base.objects,
                  base.bodies, base.trackObjects, base.trackBodies, residentKb());
-    std::vector<double> rss;
+    std::vector<double> rss, heap;
     int wins = 0, losses = 0, stuck = 0, offBaseline = 0;
     for (int n = 1; n <= levels; ++n) {
       const int level = LevelManager::singleston ? LevelManager::singleston->leveNum() : 0;
@@ -100,15 +117,20 @@ void TowerSoak(benchmark::State& state) {
       stuck += end != GameState::WinPass && end != GameState::Lost;
       scene.runAction(content::kRestartAction);  // the Next button
       scene.tick(kFrame);
+      const size_t reports = services.analytics.reports.size();
+      services.analytics.reports.clear();
+      services.analytics.reports.shrink_to_fit();
       const Count c = count(scene);
       const bool same = c.objects == base.objects && c.bodies == base.bodies;
       offBaseline += !same;
       rss.push_back(residentKb());
+      heap.push_back(heapKb());
       std::fprintf(stderr,
                    "level_run=%d level=%d result=%s sim_s=%.1f objects=%d bodies=%d track_objects=%d track_bodies=%d "
-                   "bag_bullets=%d %s coins=%d rss_kb=%.0f\n",
-                   n, level, result, t, c.objects, c.bodies, c.trackObjects, c.trackBodies, c.bagBullets,
-                   same ? "at_baseline" : "OFF_BASELINE", GoldManager::StoredGold(scene), rss.back());
+                   "bag_bullets=%d trail_dots=%d reports=%zu %s coins=%d errors=%zu heap_kb=%.0f rss_kb=%.0f\n",
+                   n, level, result, t, c.objects, c.bodies, c.trackObjects, c.trackBodies, c.bagBullets, c.trailDots, reports,
+                   same ? "at_baseline" : "OFF_BASELINE", GoldManager::StoredGold(scene), engine::log::errors().size(),
+                   heap.back(), rss.back());
       if (!same) {
         // What differs from the start, by object name.
         std::map<std::string, int> diff = c.names;
@@ -117,23 +139,25 @@ void TowerSoak(benchmark::State& state) {
           if (k != 0) std::fprintf(stderr, "  %+d %s\n", k, name.c_str());
       }
     }
-    // Least-squares slope of resident memory over the levels after the warm-up.
-    double slope = 0.0;
-    if (static_cast<int>(rss.size()) > kWarmUp + 2) {
+    // Least-squares slope of resident memory (and of the live heap) over the levels after the warm-up.
+    auto slopeOf = [](const std::vector<double>& ys) {
+      if (static_cast<int>(ys.size()) <= kWarmUp + 2) return 0.0;
       double sx = 0, sy = 0, sxx = 0, sxy = 0;
-      const int m = static_cast<int>(rss.size()) - kWarmUp;
+      const int m = static_cast<int>(ys.size()) - kWarmUp;
       for (int i = 0; i < m; ++i) {
-        const double x = i, y = rss[static_cast<size_t>(kWarmUp + i)];
+        const double x = i, y = ys[static_cast<size_t>(kWarmUp + i)];
         sx += x, sy += y, sxx += x * x, sxy += x * y;
       }
-      slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
-    }
+      return (m * sxy - sx * sy) / (m * sxx - sx * sx);
+    };
+    const double slope = slopeOf(rss);
     state.counters["levels"] = levels;
     state.counters["won"] = wins;
     state.counters["lost"] = losses;
     state.counters["stuck"] = stuck;
     state.counters["off_baseline"] = offBaseline;
     state.counters["rss_slope_kb_per_level"] = slope;
+    state.counters["heap_slope_kb_per_level"] = slopeOf(heap);
     state.counters["rss_end_MB"] = rss.empty() ? 0.0 : rss.back() / 1024.0;
   }
 }
