@@ -377,10 +377,17 @@ void RaceNameTags::layout(float dt) {
     if (p.parts.name) width += p.nameW + (p.parts.rank ? inner : 0.f);
     if (p.parts.flag) width += p.flagW + inner;
     const float rowH = std::max({p.parts.name ? nameH : 0.f, p.parts.rank ? rankH : 0.f, p.parts.flag ? flagH : 0.f});
-    float x0 = std::clamp(p.anchor.x - 0.5f * width, margin, std::max(margin, W - margin - width));
+    float x0 = p.anchor.x - 0.5f * width;
     float y0 = p.anchor.y + gap;
-    // A racer high on the screen (a jump, the podium) keeps its tag under the band.
-    y0 = std::min(y0, band - gap - rowH);
+    if (y0 + rowH > band - gap) {
+      // A racer high on the screen (a jump, the podium) keeps its tag under the band, beside its
+      // head rather than over its crown.
+      y0 = band - gap - rowH;
+      const engine::Vec3 head = feet + engine::Vec3(0.f, anchorHeight, 0.f);
+      const engine::Vec3 side = cam->worldToScreen(head + cam->transform().right() * 0.4f);
+      x0 = std::max(x0, p.anchor.x + std::abs(side.x - p.anchor.x));
+    }
+    x0 = std::clamp(x0, margin, std::max(margin, W - margin - width));
     p.want = {{x0, y0}, {x0 + width, y0 + rowH}};
     // The player's racer first, then the opponents by rank: the leader's tag keeps its place.
     p.priority = racer->gameObject().compareTag("Player") ? -1 : (racer->playerOrder < 0 ? 1000 : racer->playerOrder);
@@ -389,8 +396,8 @@ void RaceNameTags::layout(float dt) {
   std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) { return a.priority < b.priority; });
 
   // Place the tags one by one: a tag landing on one already placed moves up over it, or, when
-  // that reaches the band, down under it; a tag that fits nowhere fades out. A tag follows its
-  // racer at once, while the layout's pushes ease in, as long as the eased place is free.
+  // that reaches the band, beside it or down under it; a tag that fits nowhere fades out. A tag
+  // follows its racer at once, while the layout's pushes ease in, as long as the eased place is free.
   const float moveK = 1.f - std::exp(-moveRate * std::max(dt, 0.f));
   const float fadeK = 1.f - std::exp(-fadeRate * std::max(dt, 0.f));
   std::vector<Box> placed;
@@ -406,22 +413,31 @@ void RaceNameTags::layout(float dt) {
     Tag& tag = tags_[p.index];
     if (p.fade <= 0.f) continue;
     const float rowH = p.want.max.y - p.want.min.y;
-    auto tryDirection = [&](bool up, Box& out) {
+    const float rowW = p.want.max.x - p.want.min.x;
+    enum Way { Up, Right, Left, Down };
+    auto tryWay = [&](Way way, Box& out) {
       Box b = p.want;
       for (size_t step = 0; step <= placed.size(); ++step) {
         const Box* o = clash(b, gap * 0.5f);
         if (!o) {
           out = b;
-          return insideBand(b);
+          return insideBand(b) && b.min.x >= 0.f && b.max.x <= W;
         }
-        const float y = up ? o->max.y + gap : o->min.y - gap - rowH;
-        b.min.y = y;
-        b.max.y = y + rowH;
+        if (way == Up || way == Down) {
+          const float y = way == Up ? o->max.y + gap : o->min.y - gap - rowH;
+          b.min.y = y;
+          b.max.y = y + rowH;
+        } else {
+          const float x = way == Right ? o->max.x + gap : o->min.x - gap - rowW;
+          b.min.x = x;
+          b.max.x = x + rowW;
+        }
       }
       return false;
     };
+    // Up over the others first, then beside them, and down under them last (over the racers).
     Box target;
-    if (!tryDirection(true, target) && !tryDirection(false, target)) continue;
+    if (!tryWay(Up, target) && !tryWay(Right, target) && !tryWay(Left, target) && !tryWay(Down, target)) continue;
     fits[k] = true;
     if (tag.placed) {
       const engine::Vec2 pushNow = tag.box.min - tag.wantMin, push = target.min - p.want.min;

@@ -73,13 +73,14 @@ TEST_P(RaceNameTagsAt, StayClearOfTheHudTheCrownsAndOneAnother) {
       EXPECT_NEAR(r.y, n.y, 1.f);
       EXPECT_GT(r.x, n.x);
     }
-    // Nothing of the tag sits over the racer's own crown (unless the band pushed it down).
+    // Nothing of the tag sits over the racer's own crown.
     auto* crown = racer.gameObject().getComponent<CrowCircle>();
     if (crown && crown->crown && crown->crown->activeInHierarchy()) {
-      const engine::Vec3 top = cam->worldToScreen(crown->crown->transform().position() + engine::Vec3(0.f, 0.15f, 0.f));
-      if (top.y < band - 60.f) {
-        EXPECT_GE(t.box.min.y, top.y) << "tag " << i << " on its crown";
-      }
+      const engine::Vec3 c = crown->crown->transform().position();
+      const engine::Vec3 lo = cam->worldToScreen(c - engine::Vec3(0.f, 0.1f, 0.f) - cam->transform().right() * 0.2f);
+      const engine::Vec3 hi = cam->worldToScreen(c + engine::Vec3(0.f, 0.15f, 0.f) + cam->transform().right() * 0.2f);
+      const content::RaceNameTags::Box crownBox{{lo.x, lo.y}, {hi.x, hi.y}};
+      EXPECT_FALSE(t.box.overlaps(crownBox, 0.f)) << "tag " << i << " on its crown";
     }
   }
   EXPECT_GT(visible, 0);
