@@ -6,7 +6,9 @@
 // reports of the level (a phone sends them off; here they are dropped after each level so they do not
 // count as the game's memory) and the resident memory; at the end, the memory's slope after the
 // warm-up levels (flat is good).
-// Levels: SOAK_LEVELS (default 200). Run through scripts/soak.sh.
+// Levels: SOAK_LEVELS (default 200); SOAK_FIXED_LEVEL=N replays level N every time instead of going on
+// (later levels are longer, so their high-water marks alone raise the memory a little). Run through
+// scripts/soak.sh.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -26,6 +28,7 @@
 #include "core/LevelManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "drawing/Trail.h"
 #include "race/BulletBean.h"
@@ -90,13 +93,19 @@ Count count(engine::Scene& scene) {
 void TowerSoak(benchmark::State& state) {
   const char* env = std::getenv("SOAK_LEVELS");
   const int levels = env ? std::max(1, std::atoi(env)) : 200;
+  const char* fixedEnv = std::getenv("SOAK_FIXED_LEVEL");
+  const int fixedLevel = fixedEnv ? std::max(1, std::atoi(fixedEnv)) : 0;
+  auto next = [fixedLevel](engine::Scene& scene) {  // the Next button
+    if (fixedLevel && LevelManager::singleston) LevelManager::singleston->setLeveNum(fixedLevel);
+    scene.runAction(content::kRestartAction);
+  };
   for (auto _ : state) {
     engine::MemoryServices services;
     engine::Scene scene(services.services, 7);
     content::buildRaceScene(scene, {.level = 1, .autoplay = true});
     scene.tick(kFrame);
     // The baseline is a level right after Next, as every later level is measured.
-    scene.runAction(content::kRestartAction);
+    next(scene);
     scene.tick(kFrame);
     const Count base = count(scene);
     std::fprintf(stderr, "baseline objects=%d bodies=%d track_objects=%d track_bodies=%d rss_kb=%.0f\n", base.objects,
@@ -115,22 +124,24 @@ void TowerSoak(benchmark::State& state) {
       wins += end == GameState::WinPass;
       losses += end == GameState::Lost;
       stuck += end != GameState::WinPass && end != GameState::Lost;
-      scene.runAction(content::kRestartAction);  // the Next button
+      next(scene);
       scene.tick(kFrame);
       const size_t reports = services.analytics.reports.size();
       services.analytics.reports.clear();
       services.analytics.reports.shrink_to_fit();
       const Count c = count(scene);
+      // The sound system keeps the last few hundred plays (bounded): it fills over the first levels.
+      const engine::AudioSystem* audio = scene.findSystem<engine::AudioSystem>();
       const bool same = c.objects == base.objects && c.bodies == base.bodies;
       offBaseline += !same;
       rss.push_back(residentKb());
       heap.push_back(heapKb());
       std::fprintf(stderr,
                    "level_run=%d level=%d result=%s sim_s=%.1f objects=%d bodies=%d track_objects=%d track_bodies=%d "
-                   "bag_bullets=%d trail_dots=%d reports=%zu %s coins=%d errors=%zu heap_kb=%.0f rss_kb=%.0f\n",
+                   "bag_bullets=%d trail_dots=%d reports=%zu %s coins=%d errors=%zu audio_log=%zu heap_kb=%.0f rss_kb=%.0f\n",
                    n, level, result, t, c.objects, c.bodies, c.trackObjects, c.trackBodies, c.bagBullets, c.trailDots, reports,
                    same ? "at_baseline" : "OFF_BASELINE", GoldManager::StoredGold(scene), engine::log::errors().size(),
-                   heap.back(), rss.back());
+                   audio ? audio->log().size() : size_t{0}, heap.back(), rss.back());
       if (!same) {
         // What differs from the start, by object name.
         std::map<std::string, int> diff = c.names;

@@ -3,6 +3,7 @@
 # process, Next between them, with the live objects and bodies after each level and the slope of
 # resident memory after the warm-up.
 # Usage: scripts/soak.sh [LEVELS] [BUILD_DIR]   (defaults: 200, build/soak, a release build)
+# SOAK_FIXED_LEVEL=N in the environment replays level N every time (memory without later levels' growth).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 levels=${1:-200}
