@@ -428,7 +428,8 @@ void RaceNameTags::layout(float dt) {
           b.min.y = y;
           b.max.y = y + rowH;
         } else {
-          const float x = way == Right ? o->max.x + gap : o->min.x - gap - rowW;
+          // Side by side, tags keep a wider gap, so that one's rank does not read as the next one's.
+          const float x = way == Right ? o->max.x + 3.f * gap : o->min.x - 3.f * gap - rowW;
           b.min.x = x;
           b.max.x = x + rowW;
         }
@@ -498,7 +499,8 @@ void RaceNameTags::layout(float dt) {
       label->anchor = engine::TextAnchor::Left;
       label->transform().setPosition(world(x, cy));
       label->characterSize = height * perPixel;
-      label->textColor.w = tag.alpha;
+      label->textColor = label == p.parts.rank && p.priority < 0 ? engine::Vec4(1.f, 0.86f, 0.3f, tag.alpha)
+                                                                  : engine::Vec4(1.f, 1.f, 1.f, tag.alpha);
       label->shadowColor = engine::Vec4(0.1f, 0.12f, 0.2f, 0.55f * tag.alpha);
       x += width + inner;
     };

@@ -45,11 +45,12 @@ void addRacerExtras(engine::GameObject& racer);
 const engine::Template* opponentTemplate(engine::Scene& scene);
 
 /// Lays out the racers' name tags on the screen each frame, the way a phone player reads them: one
-/// row per racer over its head (flag, name, rank; the player's racer shows its rank alone), a fixed
-/// size on the screen whatever the racer's distance, never over the HUD band at the top, never over
-/// one another (a tag that would land on another moves up, aside or down; one that fits nowhere
-/// fades out), drawn over the scenery. Tags of racers off the screen or far behind the player's
-/// racer fade out, and every tag fades out once the race is over. The tags move and fade smoothly.
+/// row per racer over its head (flag, name, rank; the player's racer shows its rank alone, in
+/// gold), a fixed size on the screen whatever the racer's distance, never over the HUD band at the
+/// top, never over one another (a tag that would land on another moves up, aside or down; one that
+/// fits nowhere fades out), drawn over the scenery. Tags of racers off the screen or far behind the
+/// player's racer fade out, and every tag fades out once the race is over. The tags move and fade
+/// smoothly.
 class RaceNameTags : public engine::Component {
  public:
   /// Screen rectangle of a tag, logical pixels (origin bottom-left, y up).
