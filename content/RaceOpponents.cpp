@@ -407,6 +407,12 @@ void RaceNameTags::layout(float dt) {
       if (b.overlaps(o, g)) return &o;
     return nullptr;
   };
+  auto figureBox = [&](const PlayerAcard& racer) {
+    const engine::Vec3 feet = racer.transform().position(), side = cam->transform().right() * figureHalfWidth;
+    const engine::Vec3 a = cam->worldToScreen(feet - side), b = cam->worldToScreen(feet + side);
+    const engine::Vec3 c = cam->worldToScreen(feet + engine::Vec3(0.f, anchorHeight, 0.f) + side);
+    return Box{{std::min(a.x, c.x), std::min(a.y, b.y)}, {std::max(b.x, c.x), std::max(c.y, a.y)}};
+  };
   auto insideBand = [&](const Box& b) { return b.max.y <= band - gap + 0.5f && b.min.y >= 0.f; };
   for (size_t k = 0; k < plans.size(); ++k) {
     const Plan& p = plans[k];
@@ -448,6 +454,8 @@ void RaceNameTags::layout(float dt) {
     }
     tag.box = target;
     placed.push_back(target);
+    // The player's own runner stays in sight: the opponents' tags keep off its figure.
+    if (p.priority < 0) placed.push_back(figureBox(*tag.racer));
   }
 
   // Show and fade: the tags that stay first, then those on their way out.

@@ -82,6 +82,8 @@ class RaceNameTags : public engine::Component {
   float anchorHeight = 1.85f;
   /// ... and this much space is kept between tags and below the HUD band.
   float spacing = 0.009f;
+  /// Half the width of a racer's figure, world units: the opponents' tags keep off the player's.
+  float figureHalfWidth = 0.35f;
   /// A racer this far (world units along the track) behind the player's racer starts to fade,
   /// and is gone at `hideBehind`.
   float fadeBehind = 6.f;

@@ -1,6 +1,6 @@
 // The racers' name tags in the drawing race, headless, on a phone-shaped screen: the tags keep out
-// of the HUD band and off one another, each rank sits on its name's row, tags clear the crown,
-// and they are gone once the race is over.
+// of the HUD band, off one another and off the player's runner, each rank sits on its name's row,
+// tags clear the crown, and they are gone once the race is over.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,16 @@ TEST_P(RaceNameTagsAt, StayClearOfTheHudTheCrownsAndOneAnother) {
   const float band = tags.bandBottom();
   EXPECT_LT(band, 1920.f);  // the coin counter at least hangs from the top
 
+  // The player's runner, feet to crown.
+  content::RaceNameTags::Box player;
+  for (PlayerAcard* p : race.scene->findObjectsOfType<PlayerAcard>())
+    if (p->gameObject().compareTag("Player")) {
+      const engine::Vec3 feet = p->transform().position(), side = cam->transform().right() * 0.3f;
+      const engine::Vec3 a = cam->worldToScreen(feet - side);
+      const engine::Vec3 c = cam->worldToScreen(feet + engine::Vec3(0.f, 1.7f, 0.f) + side);
+      player = {{std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)}};
+    }
+
   int visible = 0;
   const auto& all = tags.tags();
   for (size_t i = 0; i < all.size(); ++i) {
@@ -64,6 +74,9 @@ TEST_P(RaceNameTagsAt, StayClearOfTheHudTheCrownsAndOneAnother) {
       }
 
     PlayerAcard& racer = *t.racer;
+    if (!racer.gameObject().compareTag("Player")) {
+      EXPECT_FALSE(t.box.overlaps(player, 0.f)) << "tag " << i << " over the player's runner";
+    }
     // The rank reads on the name's row, after it.
     engine::TextLabel* rank = racer.orderText.get();
     ASSERT_NE(rank, nullptr);
