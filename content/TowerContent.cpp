@@ -181,9 +181,13 @@ void buildShards(GameObject& root) {
     for (int c = 0; c < kShardColumns; ++c) {
       const Vec3 at(-0.5f * kPaneSize.x + (static_cast<float>(c) + 0.5f) * piece.x,
                     -0.5f * kPaneSize.y + (static_cast<float>(r) + 0.5f) * piece.y, 0.f);
-      // Slightly smaller than their share of the pane, so no two start touching.
-      GameObject* o = mesh(*holder, "Shard", at, piece * 0.9f, p.shard);
+      // Slightly smaller than their share of the pane, so no two start touching. The glass you see
+      // is a child of the body, so that shrinking it never makes physics rebuild the body.
+      GameObject* o = holder->scene().createObject("Shard", holder);
+      o->transform().setLocalPosition(at);
+      o->transform().setLocalScale(piece * 0.9f);
       o->transform().setLocalEulerAngles(Vec3(0.f, 0.f, (c + r) % 2 ? 12.f : -9.f));
+      mesh(*o, "Glass", Vec3(0.f), Vec3(1.f), p.shard);
       auto* body = o->addComponent<engine::Rigidbody>();
       body->setMass(kShardMass);
       o->addComponent<engine::BoxCollider>(Vec3(1.f));
