@@ -290,10 +290,16 @@ struct TagParts {
   engine::TextLabel* rank = nullptr;
 };
 
-TagParts partsOf(PlayerAcard& racer) {
+TagParts partsOf(PlayerAcard& racer, engine::Handle<AiChangName>& cached) {
   TagParts p;
   p.rank = racer.orderText.get();
-  if (AiChangName* names = racer.gameObject().getComponentInChildren<AiChangName>()) {
+  // The search below walks the whole figure: keep its answer while that label stays shown.
+  AiChangName* names = cached.get();
+  if (!names || !names->gameObject().activeInHierarchy()) {
+    names = racer.gameObject().getComponentInChildren<AiChangName>();
+    cached = names;
+  }
+  if (names) {
     p.name = names->playerNameText.get();
     if (p.name && !p.name->gameObject().activeInHierarchy()) p.name = nullptr;
     p.flag = names->spriteRenderer.get();
@@ -357,7 +363,7 @@ void RaceNameTags::layout(float dt) {
     if (!racer || !racer->gameObject().activeInHierarchy()) continue;
     Plan p;
     p.index = i;
-    p.parts = partsOf(*racer);
+    p.parts = partsOf(*racer, tag.names);
     if (p.parts.rank && racer->playerOrder < 0) p.parts.rank = nullptr;
     if (!p.parts.rank && !p.parts.name) continue;
     const engine::Vec3 feet = racer->transform().position();
@@ -520,7 +526,7 @@ void RaceNameTags::layout(float dt) {
     if (shown[i] || !tags_[i].racer) continue;
     tags_[i].alpha = 0.f;
     tags_[i].placed = false;
-    TagParts parts = partsOf(*tags_[i].racer);
+    TagParts parts = partsOf(*tags_[i].racer, tags_[i].names);
     if (parts.name) parts.name->setEnabled(false);
     if (parts.flag) parts.flag->setEnabled(false);
     if (parts.rank) parts.rank->setEnabled(false);

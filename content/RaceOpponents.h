@@ -25,6 +25,7 @@ struct Sprite;
 struct Template;
 }  // namespace engine
 
+class AiChangName;
 class PlayerAcard;
 
 namespace content {
@@ -63,6 +64,7 @@ class RaceNameTags : public engine::Component {
   /// One racer's tag as laid out this frame.
   struct Tag {
     engine::Handle<PlayerAcard> racer;
+    engine::Handle<AiChangName> names;  // the shown skin's name label, found again when the skin changes
     Box box;            // where the tag is shown now (smoothed)
     float alpha = 0.f;  // shown now, 0..1 (smoothed)
     bool wanted = false;  // the layout found it a place this frame
