@@ -15,6 +15,7 @@
 
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
+#include "bench/offscreen_gl.h"
 #include "content/SandboxScene.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -28,51 +29,6 @@ using namespace engine;
 
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kBoxes = 2000, kParticles = 500;
-
-/// A hidden window with a GL 3.3 context, and a 720 x 1280 framebuffer to draw into.
-struct GlTarget {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  GLuint fbo = 0, colour = 0, depth = 0;
-  std::string error;
-
-  bool open() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return fail(SDL_GetError());
-    context = SDL_GL_CreateContext(window);
-    if (!context) return fail(SDL_GetError());
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return fail("framebuffer incomplete");
-    return true;
-  }
-  bool fail(const char* why) {
-    error = why;
-    return false;
-  }
-  ~GlTarget() {
-    if (context) {
-      glDeleteFramebuffers(1, &fbo);
-      glDeleteRenderbuffers(1, &colour);
-      glDeleteRenderbuffers(1, &depth);
-      SDL_GL_DeleteContext(context);
-    }
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
 
 void buildCrowd(Scene& scene) {
   scene.beginBuild();
@@ -120,7 +76,7 @@ double peakMegabytes() {
 
 void RenderCrowd(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
-  GlTarget gl;
+  OffscreenGl gl(kWidth, kHeight);
   if (!gl.open()) {
     state.SkipWithError(("no GL window: " + gl.error).c_str());
     return;
@@ -162,7 +118,7 @@ BENCHMARK(RenderCrowd)
 void StartupToFirstFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
   for (auto _ : state) {
-    GlTarget gl;
+    OffscreenGl gl(kWidth, kHeight);
     if (!gl.open()) {
       state.SkipWithError(("no GL window: " + gl.error).c_str());
       return;
