@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "content/GuidanceContent.h"
+#include "content/HandPicture.h"
 #include "content/RaceScene.h"
 #include "core/GameStatusManager.h"
 #include "drawing/DrawTrail.h"

@@ -3,6 +3,7 @@
 
 #include "content/GuidanceContent.h"
 
+#include "content/HandPicture.h"
 #include "content/RacePieces.h"
 #include "content/Scaffold.h"
 #include "core/GameStatusManager.h"
@@ -31,10 +32,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kSkin{1.f, 0.83f, 0.68f, 1.f};
-constexpr Vec4 kSkinShade{0.86f, 0.62f, 0.5f, 1.f};
-constexpr Vec4 kNail{1.f, 0.93f, 0.88f, 1.f};
-constexpr Vec4 kSleeve{0.26f, 0.52f, 0.96f, 1.f};
 constexpr Vec4 kPanel{0.08f, 0.09f, 0.16f, 0.85f};
 constexpr Vec4 kHintGold{1.f, 0.85f, 0.3f, 1.f};
 constexpr const char* kCircle = "circle";
@@ -171,30 +168,6 @@ void buildHint(engine::Scene& scene, GameObject* canvas) {
 }
 
 }  // namespace
-
-GameObject* pointingHand(engine::Scene& scene, const char* name, GameObject* parent, float scale) {
-  GameObject* hand = scene.createObject(name, parent);
-  hand->addComponent<UiRect>(Vec2(0.5f), Vec2(300.f, 420.f));
-  hand->transform().setLocalScale(Vec3(scale, scale, 1.f));
-  // A right hand seen from its back: the index finger up the middle, the palm and the curled
-  // fingers to its right, the thumb tucked in at the left, a sleeve below.
-  image(box(scene, "Sleeve", hand, {40.f, -175.f}, {190.f, 80.f}), kSleeve);
-  image(box(scene, "PalmShade", hand, {64.f, -64.f}, {196.f, 176.f}), kSkinShade);
-  image(box(scene, "Palm", hand, {60.f, -60.f}, {184.f, 164.f}), kSkin);
-  for (int i = 0; i < 3; ++i) {
-    const float x = 48.f + 44.f * static_cast<float>(i);
-    image(box(scene, "Knuckle", hand, {x + 2.f, 14.f}, {48.f, 48.f}), kSkinShade, kCircle);
-    image(box(scene, "Curled", hand, {x, 16.f}, {44.f, 44.f}), kSkin, kCircle);
-  }
-  GameObject* thumb = box(scene, "Thumb", hand, {-62.f, -40.f}, {56.f, 128.f});
-  thumb->transform().setLocalEulerAngles({0.f, 0.f, 32.f});
-  image(thumb, kSkin);
-  image(box(scene, "IndexShade", hand, {4.f, 80.f}, {60.f, 200.f}), kSkinShade);
-  image(box(scene, "Index", hand, {0.f, 80.f}, {60.f, 200.f}), kSkin);
-  image(box(scene, "Tip", hand, {0.f, 180.f}, {60.f, 60.f}), kSkin, kCircle);
-  image(box(scene, "Nail", hand, {0.f, 175.f}, {32.f, 36.f}), kNail, kCircle);
-  return hand;
-}
 
 const engine::Template* trailDotTemplate(engine::Scene& scene) {
   if (const engine::Template* t = scene.findTemplate("TrailDot")) return t;

@@ -41,8 +41,5 @@ void addRaceGuidance(engine::Scene& scene, Scaffold& spine, const GuidanceOption
 /// The trail's dot: a small white disc with a dark rim that fades out and removes itself.
 const engine::Template* trailDotTemplate(engine::Scene& scene);
 
-/// A pointing hand drawn from blocks and discs, its fingertip at the top middle of its rectangle
-/// (300 x 420 before `scale`).
-engine::GameObject* pointingHand(engine::Scene& scene, const char* name, engine::GameObject* parent, float scale);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "content/HandPicture.h"
 #include "content/Scaffold.h"
 #include "core/EndSHowUi.h"
 #include "core/GameStatusManager.h"
@@ -28,9 +29,6 @@ using engine::Vec4;
 
 constexpr Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Vec4 kInk{0.12f, 0.13f, 0.2f, 1.f};
-constexpr Vec4 kSkin{1.f, 0.83f, 0.68f, 1.f};
-constexpr Vec4 kSkinShade{0.86f, 0.62f, 0.5f, 1.f};
-constexpr Vec4 kSleeve{0.26f, 0.52f, 0.96f, 1.f};
 constexpr Vec4 kGreen{0.22f, 0.78f, 0.36f, 1.f};
 constexpr Vec4 kGreenShade{0.12f, 0.52f, 0.24f, 1.f};
 constexpr Vec4 kGold{1.f, 0.82f, 0.2f, 1.f};
@@ -145,25 +143,14 @@ void buildTapToStart(engine::Scene& scene, Scaffold& s) {
   label(box(scene, "Prompt", panel, {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 170.f}), "TAP TO START", 80.f);
   s.tapStart = panel->addComponent<TapStartShow>();
 
-  // The hand: a sleeve, a palm, three curled fingers, a thumb and the pointing finger, drawn from
-  // blocks and discs, tapping at a ripple above its fingertip.
-  GameObject* hand = box(scene, "Hand", s.canvas, {0.5f, 0.f}, {40.f, 640.f}, {300.f, 420.f});
-  GameObject* ripple = box(scene, "Ripple", hand, {0.5f, 0.5f}, {-30.f, 190.f}, {200.f, 200.f});
+  // The hand taps at a ripple just above its fingertip; the ripple lies under the hand.
+  GameObject* hand = pointingHand(scene, "Hand", s.canvas, 1.f);
+  auto* handRect = hand->getComponent<UiRect>();
+  handRect->setAnchor({0.5f, 0.f});
+  handRect->setAnchoredPosition({10.f, 615.f});  // the fingertip at (10, 795) above the bottom middle
+  GameObject* ripple = box(scene, "Ripple", hand, {0.5f, 0.5f}, {kHandTipX, kHandTipY + 35.f}, {200.f, 200.f});
+  ripple->transform().setSiblingIndex(0);
   image(ripple, {1.f, 1.f, 1.f, 0.45f}, false, kCircle);
-  image(box(scene, "Sleeve", hand, {0.5f, 0.5f}, {10.f, -175.f}, {190.f, 80.f}), kSleeve);
-  image(box(scene, "PalmShade", hand, {0.5f, 0.5f}, {14.f, -64.f}, {196.f, 176.f}), kSkinShade);
-  image(box(scene, "Palm", hand, {0.5f, 0.5f}, {10.f, -60.f}, {184.f, 164.f}), kSkin);
-  for (int i = 0; i < 3; ++i) {
-    const float x = 18.f + 44.f * static_cast<float>(i);
-    image(box(scene, "Knuckle", hand, {0.5f, 0.5f}, {x + 2.f, 14.f}, {48.f, 48.f}), kSkinShade, false, kCircle);
-    image(box(scene, "Finger", hand, {0.5f, 0.5f}, {x, 16.f}, {44.f, 44.f}), kSkin, false, kCircle);
-  }
-  GameObject* thumb = box(scene, "Thumb", hand, {0.5f, 0.5f}, {-92.f, -40.f}, {56.f, 128.f});
-  thumb->transform().setLocalEulerAngles({0.f, 0.f, 32.f});
-  image(thumb, kSkin);
-  image(box(scene, "Index", hand, {0.5f, 0.5f}, {-30.f, 60.f}, {60.f, 190.f}), kSkin);
-  image(box(scene, "Tip", hand, {0.5f, 0.5f}, {-30.f, 155.f}, {60.f, 60.f}), kSkin, false, kCircle);
-  image(box(scene, "Nail", hand, {0.5f, 0.5f}, {-30.f, 150.f}, {32.f, 36.f}), {1.f, 0.93f, 0.88f, 1.f}, false, kCircle);
   auto* bob = hand->addComponent<TapHandBob>();
   bob->ripple = ripple;
   s.tapStart->playImage = hand;
