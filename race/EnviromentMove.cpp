@@ -208,6 +208,10 @@ void EnviromentMove::ResetLevel() {
     if (auto* racer = PlayerObj->getComponent<PlayerAcard>()) racer->Reset();
     if (auto* bag = PlayerObj->getComponentInChildren<BagManager>(true)) bag->ClearBullet();
   }
+  ResetTrack();
+}
+
+void EnviromentMove::ResetTrack() {
   createTime = -999.f;
   for (auto& piece : ostaclesList)
     if (engine::GameObject* o = piece.get()) scene().destroyNow(o);

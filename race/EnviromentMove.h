@@ -99,6 +99,9 @@ class EnviromentMove : public engine::Component {
   void DestroySteps();
   /// Resets every computer opponent: its drawing, its racer, a new skin.
   void ResetAiPlayer();
+  /// The part of the restart both track builders share, after the player's racer: the pieces and
+  /// steps go, the game waits again, the first piece is built, the opponents are reset.
+  void ResetTrack();
 
   /// The player's racer progress as the slider shows it (before clamping).
   float Progress() const;

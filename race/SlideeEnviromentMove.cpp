@@ -64,18 +64,7 @@ void SlideeEnviromentMove::CreateNextPodium() {
 }
 
 void SlideeEnviromentMove::ResetLevel() {
+  // The sliding track leaves the player's racer and its bag as they are.
   if (AudioManager::singleton) AudioManager::singleton->playWin = false;
-  createTime = -999.f;
-  for (auto& piece : ostaclesList)
-    if (engine::GameObject* o = piece.get()) scene().destroyNow(o);
-  std::erase_if(ostaclesList, [](const engine::Handle<engine::GameObject>& h) { return !h; });
-  attachKnown_ = false;
-  if (GameStatusManager::singleton) {
-    GameStatusManager::singleton->ResumeGame();
-    GameStatusManager::singleton->gameState = GameState::WaitPlay;
-  }
-  if (mouseDraw) mouseDraw->lastCreateObject = nullptr;
-  SetLevel();
-  DestroySteps();
-  ResetAiPlayer();
+  ResetTrack();
 }
