@@ -3,10 +3,13 @@
 // for the render benchmarks. `open()` says why it failed in `error` (no display, no GL 3.3).
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/desktop/Gl.h"
+#include "app/desktop/SceneRenderer.h"
 
 struct OffscreenGl {
   int width = 720, height = 1280;
@@ -56,3 +59,19 @@ struct OffscreenGl {
     SDL_Quit();
   }
 };
+
+/// Opens `gl` and starts `renderer` in it, llvmpipe on two threads unless LP_NUM_THREADS says
+/// otherwise; on failure the benchmark is skipped with the reason.
+inline bool startRendering(benchmark::State& state, OffscreenGl& gl, app::SceneRenderer& renderer) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  if (!gl.open()) {
+    state.SkipWithError(("no GL window: " + gl.error).c_str());
+    return false;
+  }
+  std::string error;
+  if (!renderer.init(error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  return true;
+}

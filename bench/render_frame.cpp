@@ -75,18 +75,9 @@ double peakMegabytes() {
 }
 
 void RenderCrowd(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "2", 0);
   OffscreenGl gl(kWidth, kHeight);
-  if (!gl.open()) {
-    state.SkipWithError(("no GL window: " + gl.error).c_str());
-    return;
-  }
-  std::string error;
   app::SceneRenderer renderer;
-  if (!renderer.init(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!startRendering(state, gl, renderer)) return;
   renderer.instancing = state.range(0) != 0;
   renderer.shadows = state.range(1) != 0;
   MemoryServices services;
@@ -116,19 +107,10 @@ BENCHMARK(RenderCrowd)
 
 // Window, context, renderer, the sandbox scene and its first frame on screen.
 void StartupToFirstFrame(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "2", 0);
   for (auto _ : state) {
     OffscreenGl gl(kWidth, kHeight);
-    if (!gl.open()) {
-      state.SkipWithError(("no GL window: " + gl.error).c_str());
-      return;
-    }
-    std::string error;
     app::SceneRenderer renderer;
-    if (!renderer.init(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    if (!startRendering(state, gl, renderer)) return;
     MemoryServices services;
     Scene scene(services.services);
     content::buildSandboxScene(scene, {});

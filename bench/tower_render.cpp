@@ -22,18 +22,9 @@ namespace {
 constexpr int kWidth = 720, kHeight = 1280;
 
 void TowerBreakRender(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "2", 0);
   OffscreenGl gl(kWidth, kHeight);
-  if (!gl.open()) {
-    state.SkipWithError(("no GL window: " + gl.error).c_str());
-    return;
-  }
-  std::string error;
   app::SceneRenderer renderer;
-  if (!renderer.init(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!startRendering(state, gl, renderer)) return;
   std::vector<double> frames;
   int maxDraws = 0, maxInstances = 0, maxParticles = 0;
   for (auto _ : state) {
