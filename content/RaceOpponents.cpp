@@ -9,6 +9,7 @@
 
 #include "content/RacePieces.h"
 #include "content/RaceRunner.h"
+#include "content/ShapePart.h"
 #include "content/StepTemplates.h"
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
@@ -47,15 +48,6 @@ void setLayerDeep(GameObject& o, int layer) {
 }
 
 Vec4 rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
-
-GameObject* part(GameObject& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour,
-                 PrimitiveType shape = PrimitiveType::Box) {
-  GameObject* o = parent.scene().createObject(name, &parent);
-  o->transform().setLocalPosition(at);
-  o->transform().setLocalScale(size);
-  o->addComponent<engine::MeshRenderer>(shape, colour);
-  return o;
-}
 
 enum class Hat { Cap, TopHat, Beanie, PartyHat, Headband };
 

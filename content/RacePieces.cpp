@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "content/RaceRunner.h"
+#include "content/ShapePart.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
@@ -50,15 +51,6 @@ using engine::Vec4;
 const Vec4 kGrass{0.46f, 0.74f, 0.42f, 1.f};
 const Vec4 kStripe{0.96f, 0.96f, 0.92f, 1.f};
 const Vec4 kGold{1.f, 0.8f, 0.2f, 1.f};
-
-GameObject* part(GameObject& parent, const char* name, Vec3 centre, Vec3 size, Vec4 colour,
-                 PrimitiveType shape = PrimitiveType::Box) {
-  GameObject* o = parent.scene().createObject(name, &parent);
-  o->transform().setLocalPosition(centre);
-  o->transform().setLocalScale(size);
-  o->addComponent<engine::MeshRenderer>(shape, colour);
-  return o;
-}
 
 /// A climbable block: solid, on the layer the bounce fans and the opponents' eyes see.
 GameObject* obstacleBlock(GameObject& parent, const char* name, Vec3 centre, Vec3 size, Vec4 colour) {
