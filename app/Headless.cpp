@@ -8,7 +8,7 @@
 #include "app/DataDir.h"
 #include "app/FileServices.h"
 #include "app/InputScript.h"
-#include "content/SceneRegistry.h"
+#include "content/common/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
 #include "engine/FileStore.h"
 #include "engine/Scene.h"

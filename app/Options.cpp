@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "content/SceneRegistry.h"
+#include "content/common/SceneRegistry.h"
 
 #ifndef TAMBLO_VERSION
 #define TAMBLO_VERSION "0.0.0"

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "content/GuidanceContent.h"
-#include "content/HandPicture.h"
-#include "content/RaceScene.h"
+#include "content/race/GuidanceContent.h"
+#include "content/common/HandPicture.h"
+#include "content/race/RaceScene.h"
 #include "core/GameStatusManager.h"
 #include "drawing/DrawTrail.h"
 #include "engine/Scene.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "content/RaceScene.h"
+#include "content/race/RaceScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "race/AiRayObstacle.h"

@@ -16,7 +16,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
 #include "bench/offscreen_gl.h"
-#include "content/SandboxScene.h"
+#include "content/common/SandboxScene.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/tower_scene.h"
-#include "content/RaceScene.h"
+#include "content/race/RaceScene.h"
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "content/RaceScene.h"
+#include "content/race/RaceScene.h"
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "content/RaceScene.h"
-#include "content/Scaffold.h"
+#include "content/race/RaceScene.h"
+#include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
 #include "core/GoldManager.h"
 #include "core/LevelManager.h"

@@ -26,7 +26,7 @@
 #include "app/desktop/WidgetPainter.h"
 #include "app/desktop/WindowInput.h"
 #include "common/TakeScreenshotPelun.h"
-#include "content/SceneRegistry.h"
+#include "content/common/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
 #include "engine/FileStore.h"
 #include "engine/Log.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Headless.h"
-#include "content/SceneRegistry.h"
+#include "content/common/SceneRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "tests/app/TestDirs.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/SoundCues.h"
+#include "content/common/SoundCues.h"
 #include "core/AudioManager.h"
 #include "core/EndSHowUi.h"
 #include "core/GameStatusManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/desktop/SceneRenderer.h"
-#include "content/SandboxScene.h"
+#include "content/common/SandboxScene.h"
 #include "engine/Scene.h"
 
 int main() {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ClimbScene.h"
+#include "content/race/ClimbScene.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelShow.h"
 #include "engine/Scene.h"

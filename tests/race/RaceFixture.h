@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "content/RaceRunner.h"
-#include "content/StepTemplates.h"
+#include "content/race/RaceRunner.h"
+#include "content/race/StepTemplates.h"
 #include "drawing/MouseDraw.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

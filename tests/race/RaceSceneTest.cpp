@@ -6,9 +6,9 @@
 
 #include <set>
 
-#include "content/RacePieces.h"
-#include "content/RaceScene.h"
-#include "content/Scaffold.h"
+#include "content/race/RacePieces.h"
+#include "content/race/RaceScene.h"
+#include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "race/AiChangName.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/TowerContent.h"
+#include "content/race/TowerContent.h"
 #include "core/CoinTrigger.h"
 #include "core/LastCoinPackage.h"
 #include "core/SpineFixture.h"
