@@ -8,6 +8,7 @@
 #include "app/DataDir.h"
 #include "app/FileServices.h"
 #include "app/InputScript.h"
+#include "app/SceneHost.h"
 #include "content/common/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
 #include "engine/FileStore.h"
@@ -80,14 +81,15 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     print(j);
   };
 
-  engine::Scene world(files.services, options.seed);
   content::SceneSettings settings;
   settings.level = options.level;
   settings.autoplay = options.autoplay;
-  const content::SceneProbe probe = entry->build(world, settings);
+  SceneHost host(files.services, options.seed, settings);
+  host.open(*entry);
 
   std::string state;
   auto checkState = [&] {
+    const content::SceneProbe& probe = host.probe();
     if (!probe.state) return;
     std::string now = probe.state();
     if (now == state) return;
@@ -99,19 +101,30 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   checkState();
 
   size_t next = 0;
+  int64_t run = 0;
   for (frame = 0; frame < frames; ++frame) {
     // An event belongs to the frame whose span [frame * dt, (frame + 1) * dt) holds its time.
     while (next < script.size() && std::floor(script[next].t / dt + 1e-6) <= static_cast<double>(frame))
-      world.input().queue(script[next++].event);
-    world.tick(static_cast<float>(dt));
+      host.scene().input().queue(script[next++].event);
+    host.scene().tick(static_cast<float>(dt));
     files.pump(static_cast<double>(frame + 1) * dt);
     checkState();
+    run = frame + 1;
+    if (host.quitRequested()) break;
+    if (host.applyRequests()) {
+      json j = line("scene");
+      j["mode"] = std::string(host.entry().mode);
+      print(j);
+      state.clear();
+      checkState();
+    }
   }
 
+  const content::SceneProbe& probe = host.probe();
   json end;
-  end["t"] = roundTime(static_cast<double>(frames) * dt);
+  end["t"] = roundTime(static_cast<double>(run) * dt);
   end["event"] = "end";
-  end["frames"] = frames;
+  end["frames"] = run;
   end["state"] = probe.state ? json(state) : json(nullptr);
   end["level"] = probe.level ? json(probe.level()) : json(nullptr);
   end["coins"] = probe.coins ? json(probe.coins()) : json(nullptr);

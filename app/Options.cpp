@@ -99,6 +99,7 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
       if (!takeValue()) return missing();
       if (!content::findScene(value)) return "option --mode: no mode '" + std::string(value) + "' (modes: " + modeList() + ")";
       o.mode = std::string(value);
+      o.modeGiven = true;
     } else if (name == "--level") {
       if (!takeValue()) return missing();
       if (!parseInteger(value, o.level) || o.level < 0) return bad("a level number (1 or more, 0 keeps the stored one)");
@@ -150,9 +151,9 @@ std::string usage() {
       "Starts the game in a window, or with --headless runs a scene without one and prints JSON lines.\n"
       "\n"
       "  --headless            run without a window, print one JSON object per line\n"
-      "  --mode NAME           the scene to start (default: " +
+      "  --mode NAME           the scene to start (default: the mode menu in the window, " +
       std::string(content::sceneEntries().empty() ? "" : content::sceneEntries().front().mode) +
-      "; modes: " + modeList() +
+      " headless; modes: " + modeList() +
       ")\n"
       "  --level N             play level N (stored before the scene starts; 0 keeps the stored level)\n"
       "  --seed S              seed of the scene's random generator (default 1)\n"

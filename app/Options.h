@@ -13,6 +13,8 @@ struct Options {
   bool headless = false;
   /// The scene to start (`--mode NAME`); defaults to the first registered scene.
   std::string mode;
+  /// `--mode` was given (the window opens on the mode menu otherwise; the headless runner plays `mode`).
+  bool modeGiven = false;
   /// The level to play (`--level N`, N >= 1); 0 keeps the stored level.
   int level = 0;
   /// The seed of the scene's random generator (`--seed S`).

@@ -5,9 +5,11 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(scene), transform_(*this), name_(std::move(name)) {}
+    : scene_(scene), transform_(*this), name_(std::move(name)) {
+  live_.fetch_add(1, std::memory_order_relaxed);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { live_.fetch_sub(1, std::memory_order_relaxed); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;

@@ -2,6 +2,7 @@
 // An object of the scene: a name, a tag, a layer, an active flag, a transform in the object tree
 // and an ordered list of components. The scene owns every object; others hold Handle<GameObject>.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class GameObject : public Object {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
+
+  /// Objects alive in the whole process, every scene's together (soak checks across scene changes).
+  static int liveCount() { return live_.load(std::memory_order_relaxed); }
 
   Scene& scene() const { return scene_; }
   Transform& transform() { return transform_; }
@@ -98,6 +102,7 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
+  static inline std::atomic<int> live_{0};
   friend class Scene;
   friend class Transform;
   template <class T>

@@ -37,6 +37,49 @@ Touch* findTouch(std::vector<Touch>& touches, int finger) {
 }
 }  // namespace
 
+void Input::queue(InputEvent e) {
+  if (!divertReserved(e)) queued_.push_back(std::move(e));
+}
+
+bool Input::divertReserved(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  auto areaAt = [&](Vec2 p) {
+    for (const auto& [id, r] : reserved_)
+      if (p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w) return id;
+    return -1;
+  };
+  switch (e.kind) {
+    case K::TouchDown: {
+      if (reservedFingers_.count(e.id)) return true;
+      const int area = areaAt(e.position);
+      if (area < 0 || findTouch(touches_, e.id)) return false;
+      reservedFingers_.insert(e.id);
+      if (pendingReservedPress_ < 0) pendingReservedPress_ = area;
+      return true;
+    }
+    case K::TouchMove:
+      return reservedFingers_.count(e.id) > 0;
+    case K::TouchUp:
+    case K::TouchCancel:
+      return reservedFingers_.erase(e.id) > 0;
+    case K::MouseDown: {
+      if (e.id != 0) return false;
+      if (reservedMouse_) return true;
+      const int area = areaAt(e.position);
+      if (area < 0 || held_[0]) return false;
+      reservedMouse_ = true;
+      if (pendingReservedPress_ < 0) pendingReservedPress_ = area;
+      return true;
+    }
+    case K::MouseUp:
+      if (e.id != 0 || !reservedMouse_) return false;
+      reservedMouse_ = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Input::mouseButtonDown(int b) const {
   if (b < 0 || b >= kButtons) return false;
   return down_[b] || (showCarried() && carriedDown_[b]);
@@ -82,6 +125,8 @@ bool Input::button(std::string_view name) const {
 
 void Input::releaseAll() {
   queued_.clear();
+  reservedFingers_.clear();
+  reservedMouse_ = false;
   for (Touch& t : touches_) queued_.push_back({InputEvent::Kind::TouchCancel, t.fingerId, t.position, {}});
   for (int b = 0; b < kButtons; ++b)
     if (held_[b]) queued_.push_back({InputEvent::Kind::MouseUp, b, mouse_, {}});
@@ -180,6 +225,8 @@ void Input::applyFrame() {
   std::fill(std::begin(up_), std::end(up_), false);
   keysDown_.clear();
   keysUp_.clear();
+  reservedPress_ = pendingReservedPress_;
+  pendingReservedPress_ = -1;
 
   std::unordered_set<std::string> changed, blocked;
   std::vector<InputEvent> later;

@@ -67,13 +67,22 @@ class Input {
   bool buttonDown(std::string_view name) const;
   bool button(std::string_view name) const;
 
+  /// Screen rectangles kept from the game (min x, min y, max x, max y): a press, by touch or the left
+  /// button, that begins inside one is shown to no reader, and its finger or button stays hidden
+  /// until it lifts. The area's owner (a HUD control) sees the press through `reservedPress`, so a
+  /// press on that control never also starts a stroke or a level.
+  void setReservedArea(int id, Vec4 rect) { reserved_[id] = rect; }
+  void clearReservedArea(int id) { reserved_.erase(id); }
+  /// The id of the reserved area a press began in this frame, or -1.
+  int reservedPress() const { return reservedPress_; }
+
   Vec2 screenSize() const { return screen_; }
   float screenWidth() const { return screen_.x; }
   float screenHeight() const { return screen_.y; }
   Platform platform() const { return platform_; }
 
   // --- Writing (backends) ---
-  void queue(InputEvent e) { queued_.push_back(std::move(e)); }
+  void queue(InputEvent e);
   void touchDown(int finger, Vec2 p) { queue({InputEvent::Kind::TouchDown, finger, p, {}}); }
   void touchMove(int finger, Vec2 p) { queue({InputEvent::Kind::TouchMove, finger, p, {}}); }
   void touchUp(int finger, Vec2 p) { queue({InputEvent::Kind::TouchUp, finger, p, {}}); }
@@ -100,7 +109,14 @@ class Input {
   const std::vector<Touch>& view() const { return showCarried() ? stepTouches_ : touches_; }
   bool apply(const InputEvent& e, std::unordered_set<std::string>& changed);
 
+  /// Whether a raw event belongs to a press kept by a reserved area (and notes the press).
+  bool divertReserved(const InputEvent& e);
+
   std::vector<InputEvent> queued_;
+  std::unordered_map<int, Vec4> reserved_;
+  std::unordered_set<int> reservedFingers_;
+  bool reservedMouse_ = false;
+  int pendingReservedPress_ = -1, reservedPress_ = -1;
   std::vector<Touch> touches_;
   Vec2 mouse_{0.f};
   bool held_[kButtons] = {};

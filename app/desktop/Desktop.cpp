@@ -19,6 +19,7 @@
 
 #include "app/DataDir.h"
 #include "app/InputScript.h"
+#include "app/SceneHost.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/SceneRenderer.h"
@@ -117,7 +118,8 @@ class DesktopGame {
   engine::Services services_;
   engine::Mixer mixer_;
   std::unique_ptr<AudioDevice> audio_;
-  std::unique_ptr<engine::Scene> scene_;
+  std::unique_ptr<SceneHost> host_;
+  engine::Scene* scene_ = nullptr;  // the host's current scene
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SettingsPanel> settings_;
   std::unique_ptr<WindowInput> input_;
@@ -246,7 +248,8 @@ void DesktopGame::drawFrame() {
 }
 
 int DesktopGame::run() {
-  const content::SceneEntry* entry = content::findScene(options_.mode);
+  // The window opens on the mode menu unless a mode was asked for.
+  const content::SceneEntry* entry = content::findScene(options_.modeGiven ? options_.mode : std::string(content::kMenuMode));
   if (!entry) {
     std::fprintf(stderr, "tamblo: no mode '%s'\n", options_.mode.c_str());
     return 2;
@@ -297,18 +300,21 @@ int DesktopGame::run() {
     engine::UiText::setMeasurer([&font](std::string_view text, float size) { return font.measure(text, size); });
   }
   if (exitCode == 0) {
-    scene_ = std::make_unique<engine::Scene>(services_, options_.seed);
     content::SceneSettings settings;
     settings.level = options_.level;
     settings.autoplay = options_.autoplay;
-    entry->build(*scene_, settings);
-    scene_->system<engine::AudioSystem>().connect(&mixer_);
-    input_ = std::make_unique<WindowInput>(scene_->input(), *settings_);
-    input_->onSettingsChanged = [this] { mixer_.setMuted(!settings_->soundOn()); };
-    input_->onToggleFullscreen = [this] {
-      bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    host_ = std::make_unique<SceneHost>(services_, options_.seed, settings);
+    host_->onOpened = [this](engine::Scene& scene) {
+      scene_ = &scene;
+      scene.system<engine::AudioSystem>().connect(&mixer_);
+      input_ = std::make_unique<WindowInput>(scene.input(), *settings_);
+      input_->onSettingsChanged = [this] { mixer_.setMuted(!settings_->soundOn()); };
+      input_->onToggleFullscreen = [this] {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      };
     };
+    host_->open(*entry);
     // The game's own screenshots: the frame being made is written once it is drawn.
     TakeScreenshotPelun::captureScreen = [this](const std::string& path) {
       captures_.push_back(path);
@@ -371,6 +377,8 @@ int DesktopGame::run() {
         }
       }
       SDL_GL_SwapWindow(window_);
+      if (host_->quitRequested()) quit_ = true;
+      if (host_->applyRequests()) last = SDL_GetPerformanceCounter();  // the build's time is no frame time
       if (!screenshotMode_) {
         // Hold the chosen frame rate even where vsync is off or faster.
         double period = 1.0 / settings_->frameRate();
@@ -384,7 +392,8 @@ int DesktopGame::run() {
   // The device stops before the scene and the mixer go.
   audio_.reset();
   input_.reset();
-  scene_.reset();
+  scene_ = nullptr;
+  host_.reset();
   engine::UiText::setMeasurer(nullptr);
   renderer_.reset();
   SDL_GL_DeleteContext(gl_);

@@ -36,7 +36,9 @@ void SettingsPanel::save() {
 }
 
 SettingsPanel::Box SettingsPanel::button() const {
-  return {kMargin, canvas_.y - kMargin - kButton, kMargin + kButton, canvas_.y - kMargin};
+  // Top left, beside every mode's way back to the menu (the top right holds the coin counter).
+  constexpr float kLeft = 180.f;
+  return {kLeft, canvas_.y - kMargin - kButton, kLeft + kButton, canvas_.y - kMargin};
 }
 
 SettingsPanel::Box SettingsPanel::row(int i) const {

@@ -1,5 +1,6 @@
 #include "content/common/Scaffold.h"
 
+#include "content/common/BackControl.h"
 #include "content/common/ReturnPressesNext.h"
 #include "content/common/SpineHud.h"
 #include "content/common/SoundCues.h"
@@ -57,6 +58,11 @@ Scaffold buildScaffold(engine::Scene& scene, const SceneSettings& settings, cons
   s.light->addComponent<engine::Light>();
 
   buildSpineHud(scene, s);
+  // Back to the mode menu, where a runner can switch scenes.
+  if (settings.openScene) {
+    auto open = settings.openScene;
+    s.back = buildBackControl(scene, s.canvas, [open] { open(kMenuMode); });
+  }
   s.managers->addComponent<ReturnPressesNext>();
 
   // The next button's action: the mode's restart, then the start panel shows again.

@@ -28,6 +28,10 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+namespace content {
+class BackControl;
+}
+
 class AudioManager;
 class EndSHowUi;
 class GameStatusManager;
@@ -68,6 +72,8 @@ struct Scaffold {
   EndSHowUi* endScreen = nullptr;
   engine::Camera* camera = nullptr;
   engine::GameObject* light = nullptr;
+  /// The way back to the mode menu; null where the runner cannot switch scenes.
+  BackControl* back = nullptr;
 
   /// Read-outs for the runners: state name, stored level, stored coin count.
   SceneProbe probe() const;

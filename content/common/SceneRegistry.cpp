@@ -4,6 +4,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/menu/MenuScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -22,15 +23,24 @@ SceneProbe buildEmpty(engine::Scene& scene, const SceneSettings&) {
 const std::vector<SceneEntry>& sceneEntries() {
   // Add new modes here; the first is what `--mode` defaults to.
   static const std::vector<SceneEntry> entries = {
-      {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene},
+      {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene,
+       "Drawing Race", "Draw steps to climb"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
+      {kMenuMode, "the mode menu: a card for every mode, tap one to play it", buildMenuScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;
+}
+
+std::vector<const SceneEntry*> playableScenes() {
+  std::vector<const SceneEntry*> cards;
+  for (const auto& e : sceneEntries())
+    if (!e.title.empty()) cards.push_back(&e);
+  return cards;
 }
 
 const SceneEntry* findScene(std::string_view mode) {

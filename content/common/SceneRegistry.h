@@ -19,6 +19,11 @@ struct SceneSettings {
   int level = 0;
   /// A bot plays through synthetic touches instead of the player.
   bool autoplay = false;
+  /// Asks the runner to leave this scene for the scene of another mode once the frame ends (the mode
+  /// menu's cards, every mode's back control). Empty where no runner can switch scenes.
+  std::function<void(std::string_view mode)> openScene = {};
+  /// Asks the application to quit once the frame ends (back in the menu). Empty: nothing to quit.
+  std::function<void()> quit = {};
 };
 
 /// Read-outs of a running scene; any may be empty when the mode has no such thing.
@@ -32,10 +37,19 @@ struct SceneEntry {
   std::string_view mode;
   std::string_view summary;
   std::function<SceneProbe(engine::Scene&, const SceneSettings&)> build;
+  /// For the mode menu: the card's title and its one-line hint of how the mode is played. A scene
+  /// without a title (a developer's scene) gets no card.
+  std::string_view title = {};
+  std::string_view hint = {};
 };
+
+/// Name of the mode menu's scene.
+inline constexpr std::string_view kMenuMode = "menu";
 
 /// Every scene, the default first.
 const std::vector<SceneEntry>& sceneEntries();
+/// The scenes with a card in the mode menu, in table order.
+std::vector<const SceneEntry*> playableScenes();
 /// The scene of a mode, or null.
 const SceneEntry* findScene(std::string_view mode);
 

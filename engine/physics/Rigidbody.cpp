@@ -32,10 +32,12 @@ Rigidbody::Rigidbody() {
   tag_.body = this;
   body_->setUserPointer(&tag_);
   applyDamping();
+  live_.fetch_add(1, std::memory_order_relaxed);
 }
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->removeBody(*this);
+  live_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void Rigidbody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }

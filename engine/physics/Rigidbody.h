@@ -13,6 +13,7 @@
 // Defaults: mass 1, gravity on, drag 0, angular drag 0.05, max angular velocity 7, never sleeps,
 // continuous collision detection on (fast bodies do not pass through thin walls).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,9 @@ class Rigidbody : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
+
+  /// Bodies alive in the whole process, every scene's together (soak checks across scene changes).
+  static int liveCount() { return live_.load(std::memory_order_relaxed); }
 
   // --- Settings ---
   float mass() const { return mass_; }
@@ -116,6 +120,7 @@ class Rigidbody : public Component {
   void onDisable() override;
 
  private:
+  static inline std::atomic<int> live_{0};
   friend class PhysicsWorld;
   friend class Joint;
   void applyFactors();

@@ -175,3 +175,30 @@ TEST(Headless, ExecutableRejectsBadOptionsAndInputWithExitTwo) {
     EXPECT_NE(text.find("tamblo"), std::string::npos);
   }
 }
+
+TEST(Headless, MenuCardOpensItsModeAndTheBackControlReturns) {
+  TempDir dir;
+  // The first card sits just under the header; the back control at the top left of the mode's HUD.
+  testing_dirs::writeText(dir / "menu.json", R"([
+    {"t": 0.5, "kind": "down", "x": 540, "y": 1420, "finger": 0},
+    {"t": 0.55, "kind": "up", "x": 540, "y": 1420, "finger": 0},
+    {"t": 2.0, "kind": "down", "x": 90, "y": 1850, "finger": 1},
+    {"t": 2.05, "kind": "up", "x": 90, "y": 1850, "finger": 1},
+    {"t": 3.0, "kind": "key", "key": "Escape"}])");
+  app::Options o = options(dir, 600);
+  o.mode = "menu";
+  o.inputFile = (dir / "menu.json").string();
+  const RunResult r = run(o, nullptr);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> scenes;
+  for (const json& j : r.lines) {
+    if (j["event"] == "scene") scenes.push_back(j["mode"]);
+    if (j["event"] == "report") {
+      EXPECT_EQ(j["kind"], "level_started");  // leaving mid-level reports nothing
+    }
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"race", "menu"}));
+  // Escape in the menu quits: the run ends after that frame.
+  EXPECT_EQ(r.lines.back()["event"], "end");
+  EXPECT_EQ(r.lines.back()["frames"], 181);
+}

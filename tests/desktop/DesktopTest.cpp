@@ -60,8 +60,8 @@ TEST(SettingsPanel, TheCornerButtonOpensThePanelAndChoicesPersist) {
     EXPECT_EQ(panel.frameRate(), 60);
     // A press on the open game area is the game's.
     EXPECT_FALSE(panel.press({540.f, 400.f}));
-    // The button sits in the top-left corner.
-    Vec2 button{76.f, 1920.f - 76.f};
+    // The button sits at the top left, beside the way back to the menu.
+    Vec2 button{228.f, 1920.f - 76.f};
     EXPECT_TRUE(panel.press(button));
     EXPECT_TRUE(panel.release(button));
     ASSERT_TRUE(panel.open());
@@ -159,9 +159,9 @@ TEST_F(WindowEvents, TheMouseIsTheMouseAndBarsTakeNoPress) {
 TEST_F(WindowEvents, TheSettingsButtonKeepsItsPressFromTheGame) {
   bool changed = false;
   window.onSettingsChanged = [&] { changed = true; };
-  // The button's centre, (76, 1844) on the canvas, in the half-size window.
-  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 38, 38), size);
-  window.handle(mouseButton(SDL_MOUSEBUTTONUP, 38, 38), size);
+  // The button's centre, (228, 1844) on the canvas, in the half-size window.
+  window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 114, 38), size);
+  window.handle(mouseButton(SDL_MOUSEBUTTONUP, 114, 38), size);
   input.applyFrame();
   EXPECT_FALSE(input.mouseButtonDown(0));
   EXPECT_TRUE(panel.open());
