@@ -53,7 +53,12 @@ void InputPub::mouseMove() {
   } else if (in.mouseButtonUp(0)) {
     touchPhase = TouchPhase::Ended;
     mouseStatus = MouseStatus::End;
+    // A release over the end screen's Next has already restarted the level (the button fires
+    // before this poll) and locked tap-to-start; the release ends the gesture but keeps that lock,
+    // as a finger's release does.
+    const float lock = controlTime;
     Reset(-1.f);
+    if (lock > now()) controlTime = lock;
   } else {
     touchPhase = TouchPhase::Canceled;
   }

@@ -13,13 +13,14 @@ void BulletPile::onTriggerEnter(engine::Collider& other) {
 }
 
 void BulletPile::Collect(engine::GameObject& body) {
-  // Two racers (or two colliders of one racer) reaching the pile in the same step would both find
-  // it still standing until the frame ends; only the first gets the bullets.
-  if (taken_) return;
+  // The pile stands until the end of the frame: racers running in step all reach it then and each
+  // gets its bullets, but a racer whose two colliders enter is served once.
   if (!body.compareTag("Player") && !body.compareTag("AiPlayer")) return;
   BagManager* bag = body.getComponentInChildren<BagManager>();
   if (!bag) return;
-  taken_ = true;
+  for (const auto& h : served_)
+    if (h.get() == bag) return;
+  served_.emplace_back(bag);
   bagManager = bag;
   if (AudioManager::singleton) AudioManager::singleton->PlayBulletCollet();
   bag->AddBullets(bulletsNum);

@@ -1,9 +1,10 @@
 #pragma once
-// A pile of bullets lying on the track: the first racer to run through it gets its bullets and the
-// pile disappears. The track builder also reads the piles of each piece: the highest one marks where
+// A pile of bullets lying on the track: a racer running through it gets its bullets and the pile
+// disappears at the end of that frame; every racer that reaches it before then is served too. The track builder also reads the piles of each piece: the highest one marks where
 // the next piece is attached.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -17,12 +18,12 @@ class BulletPile : public engine::Component {
   /// The bag it last filled.
   engine::Handle<BagManager> bagManager;
 
-  /// A racer's body entered the pile: fills its bag (if it has one) and removes the pile.
-  /// Bodies that are not racers are ignored.
+  /// A racer's body entered the pile: fills its bag (if it has one and was not filled here
+  /// already) and removes the pile at the end of the frame. Bodies that are not racers are ignored.
   void Collect(engine::GameObject& body);
 
   void onTriggerEnter(engine::Collider& other) override;
 
  private:
-  bool taken_ = false;
+  std::vector<engine::Handle<BagManager>> served_;  // bags filled here, each once
 };

@@ -191,8 +191,7 @@ void PlayerAcard::PlayerBounceForce() {
   } else if (auto* own = gameObject().getComponentInChildren<AiDrawStep>(true)) {
     own->ClearStair();
   }
-  stopSequence(bounceLoss_);
-  bounceLoss_ = after(kBounceLossDelay, [this] { CheckAndDie(&gameObject()); });
+  bounceLosses_.push_back(after(kBounceLossDelay, [this] { CheckAndDie(&gameObject()); }));
 }
 
 void PlayerAcard::BulletsJump() {
@@ -264,8 +263,8 @@ void PlayerAcard::StopConfettiCelebration() {
 
 void PlayerAcard::Reset() {
   // A knock-back's pending loss belongs to the run that is being reset; it must not end the next one.
-  stopSequence(bounceLoss_);
-  bounceLoss_ = 0;
+  for (engine::SequenceId id : bounceLosses_) stopSequence(id);
+  bounceLosses_.clear();
   ifBounce = false;
   transform().setParent(oriParent ? &oriParent->transform() : nullptr, true);
   playerOrder = -1;

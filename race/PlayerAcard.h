@@ -127,5 +127,7 @@ class PlayerAcard : public engine::Component {
   void DieDeal();
   void placeAt(engine::Vec3 p);
 
-  engine::SequenceId bounceLoss_ = 0;  // the knock-back's delayed loss, while pending
+  // The knock-backs' delayed losses still pending: each knock-back starts its own, so the first
+  // ends the level 0.5 s after it and a later one never postpones that.
+  std::vector<engine::SequenceId> bounceLosses_;
 };

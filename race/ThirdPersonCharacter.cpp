@@ -1,6 +1,8 @@
 #include "race/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -29,6 +31,10 @@ void ThirdPersonCharacter::Move(engine::Vec3 move, bool crouch, bool jump) {
   CheckGroundStatus();
   move = move - m_GroundNormal * glm::dot(move, m_GroundNormal);
   m_TurnAmount = std::atan2(move.x, move.z);
+  // A move straight back (a thrown-back racer) is a turn of half a circle. Its x is rounding noise
+  // of either sign, which would flip the turn between +pi and -pi from step to step and cancel it;
+  // the racer always turns the same way round instead.
+  if (move.z < 0.f && std::abs(move.x) <= kStraightBackSlack * -move.z) m_TurnAmount = std::numbers::pi_v<float>;
   m_ForwardAmount = move.z;
   ApplyExtraTurnRotation();
   if (m_IsGrounded)
@@ -39,7 +45,8 @@ void ThirdPersonCharacter::Move(engine::Vec3 move, bool crouch, bool jump) {
 }
 
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
-  const float rate = engine::lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
+  // A backward move (forward amount below 0) turns at the stationary rate.
+  const float rate = engine::lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, std::clamp(m_ForwardAmount, 0.f, 1.f));
   const float degrees = m_TurnAmount * rate * scene().clock().deltaTime();
   if (degrees != 0.f) transform().rotate(engine::Vec3(0.f, degrees, 0.f), true);
 }

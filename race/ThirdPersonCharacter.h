@@ -21,6 +21,8 @@ class ThirdPersonCharacter : public engine::Component {
   static constexpr float kJumpBlindTime = 0.15f;
   /// Damping time of the Forward and Turn parameters, seconds.
   static constexpr float kAnimatorDamp = 0.1f;
+  /// A move whose sideways part is at most this share of its backward part counts as straight back.
+  static constexpr float kStraightBackSlack = 1e-3f;
 
   /// Turn rate, degrees per second per radian of turn, at full forward amount. Setting.
   float m_MovingTurnSpeed = 360.f;

@@ -575,7 +575,7 @@ void PhysicsWorld::rebuildJoints() {
 
 void PhysicsWorld::syncTransforms() {
   flush();
-  preStep();
+  preStep();  // a query between steps moves nothing: added velocities wait for the step
   flush();
 }
 
@@ -685,14 +685,17 @@ void PhysicsWorld::preStep() {
         }
       }
     }
-    if (rb->pendingDv_ != Vec3(0.f) || rb->pendingDw_ != Vec3(0.f)) {
-      if (!rb->isKinematic_) {
-        b.setLinearVelocity(b.getLinearVelocity() + bt::toBt(rb->pendingDv_ * rb->linearFactor()));
-        b.setAngularVelocity(b.getAngularVelocity() + bt::toBt(rb->pendingDw_ * rb->angularFactor()));
-      }
-      rb->pendingDv_ = rb->pendingDw_ = Vec3(0.f);
-    }
     rb->preStepVelocity_ = bt::fromBt(b.getLinearVelocity());
+  }
+}
+
+// Velocity changes and impulses added since the last step (by this step's scripts, by the last
+// step's contact and trigger callbacks, by frame hooks) join the velocities the scripts set.
+void PhysicsWorld::applyPending() {
+  for (Rigidbody* rb : bodies_) {
+    if (!rb || !rb->inBullet_) continue;
+    rb->applyPending();
+    rb->preStepVelocity_ = bt::fromBt(rb->body_->getLinearVelocity());
   }
 }
 
@@ -729,6 +732,7 @@ void PhysicsWorld::physicsStep(float dt) {
   flush();
   preStep();
   flush();
+  applyPending();
   world_->stepSimulation(dt, 0);
   postStep();
   collectPairs();

@@ -113,6 +113,7 @@ class PhysicsWorld : public SceneSystem {
   void rebuildJoints();
   void removeJointsOf(Rigidbody& rb);
   void preStep();
+  void applyPending();
   void postStep();
   void collectPairs();
   void reportPairs();

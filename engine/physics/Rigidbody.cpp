@@ -42,6 +42,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }
 void Rigidbody::onDisable() {
+  clearPending();  // a body switched off forgets the pushes it had not yet taken
   if (world_) world_->removeBody(*this);
 }
 
@@ -82,9 +83,11 @@ void Rigidbody::setUseGravity(bool on) {
 void Rigidbody::setIsKinematic(bool on) {
   if (on == isKinematic_) return;
   isKinematic_ = on;
-  if (on) {
+  if (on) {  // a kinematic body keeps no velocity and no force waiting for the next step
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->clearForces();
+    clearPending();
   }
   if (world_) world_->bodyChanged(*this);
 }
@@ -218,10 +221,8 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(bt::toBt(f)); break;
     case ForceMode::Acceleration: pendingDv_ += f * kDt; break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(bt::toBt(f)); break;
-    case ForceMode::VelocityChange:
-      body_->setLinearVelocity(body_->getLinearVelocity() + bt::toBt(f * linearFactor()));
-      break;
+    case ForceMode::Impulse: pendingImpulse_ += f; break;
+    case ForceMode::VelocityChange: pendingDv_ += f; break;
   }
   body_->activate();
 }
@@ -234,8 +235,13 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: body_->applyForce(bt::toBt(f), rel); break;
     case ForceMode::Acceleration: body_->applyForce(bt::toBt(f * mass_), rel); break;
-    case ForceMode::Impulse: body_->applyImpulse(bt::toBt(f), rel); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(bt::toBt(f * mass_), rel); break;
+    case ForceMode::Impulse:
+    case ForceMode::VelocityChange: {
+      const Vec3 j = mode == ForceMode::Impulse ? f : f * mass_;
+      pendingImpulse_ += j;
+      pendingAngularImpulse_ += bt::fromBt(rel.cross(bt::toBt(j)));
+      break;
+    }
   }
   body_->activate();
 }
@@ -245,14 +251,25 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: body_->applyTorque(bt::toBt(t)); break;
     case ForceMode::Acceleration: pendingDw_ += t * kDt; break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(bt::toBt(t)); break;
-    case ForceMode::VelocityChange:
-      body_->setAngularVelocity(body_->getAngularVelocity() + bt::toBt(t * angularFactor()));
-      break;
+    case ForceMode::Impulse: pendingAngularImpulse_ += t; break;
+    case ForceMode::VelocityChange: pendingDw_ += t; break;
   }
   body_->activate();
 }
 
 void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(rotation() * t, mode); }
+
+void Rigidbody::applyPending() {
+  if (isKinematic_) return clearPending();
+  if (pendingImpulse_ != Vec3(0.f)) body_->applyCentralImpulse(bt::toBt(pendingImpulse_));
+  if (pendingAngularImpulse_ != Vec3(0.f)) body_->applyTorqueImpulse(bt::toBt(pendingAngularImpulse_));
+  if (pendingDv_ != Vec3(0.f))
+    body_->setLinearVelocity(body_->getLinearVelocity() + bt::toBt(pendingDv_ * linearFactor()));
+  if (pendingDw_ != Vec3(0.f))
+    body_->setAngularVelocity(body_->getAngularVelocity() + bt::toBt(pendingDw_ * angularFactor()));
+  clearPending();
+}
+
+void Rigidbody::clearPending() { pendingDv_ = pendingDw_ = pendingImpulse_ = pendingAngularImpulse_ = Vec3(0.f); }
 
 }  // namespace engine

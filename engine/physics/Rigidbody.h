@@ -30,12 +30,15 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-/// How addForce / addTorque values act.
+/// How addForce / addTorque values act. Every mode accumulates and is applied in the next physics
+/// step, after that step's per-physics-step hooks ran: a knock-back added in a trigger callback adds
+/// to the velocity a motor sets in the next step instead of being overwritten by it. velocity()
+/// shows the change only after that step. setVelocity / setAngularVelocity act at once.
 enum class ForceMode {
   Force,          ///< newtons, spread over the next physics step (dv = F / m * dt)
   Acceleration,   ///< units/s^2 over the next physics step, mass ignored (dv = a * dt)
-  Impulse,        ///< newton-seconds, at once (dv = J / m)
-  VelocityChange  ///< units/s, at once, mass ignored (dv = v)
+  Impulse,        ///< newton-seconds, added at the next physics step (dv = J / m)
+  VelocityChange  ///< units/s, added at the next physics step, mass ignored (dv = v)
 };
 
 /// Axes a body may not move along or turn about (world axes). Combine with |.
@@ -108,7 +111,7 @@ class Rigidbody : public Component {
   /// Velocity of a world point moving with the body.
   Vec3 getPointVelocity(Vec3 worldPoint) const;
 
-  // --- Forces (ignored on kinematic bodies) ---
+  // --- Forces (ignored on kinematic bodies; all wait for the next physics step, see ForceMode) ---
   void addForce(Vec3 f, ForceMode mode = ForceMode::Force);
   void addRelativeForce(Vec3 localForce, ForceMode mode = ForceMode::Force);
   /// Force applied at a world point: also turns the body.
@@ -140,7 +143,12 @@ class Rigidbody : public Component {
   bool kinematicMoved_ = false;  // movePosition / moveRotation target set for the next step
   bool comSet_ = false;
   Vec3 com_{0.f};                // centre of mass in the object's local axes
-  Vec3 pendingDv_{0.f}, pendingDw_{0.f};  // acceleration-mode changes for the next step
+  // Changes waiting for the next physics step: velocity changes (acceleration and velocity-change
+  // modes) and impulses (world axes; the angular one about the centre of mass).
+  Vec3 pendingDv_{0.f}, pendingDw_{0.f};
+  Vec3 pendingImpulse_{0.f}, pendingAngularImpulse_{0.f};
+  void applyPending();
+  void clearPending();
   Vec3 preStepVelocity_{0.f};
   uint64_t seenVersion_ = 0;
   int seenLayer_ = -1;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "race/BagManager.h"
 #include "race/BulletBean.h"
 #include "race/BulletPile.h"
@@ -106,16 +111,44 @@ TEST(BagLookups, MaxNumberTiesKeepTheFirstAndZeroesCountAsNone) {
   EXPECT_EQ(BagManager::GetBulletBean({&a, &b}, 3), nullptr);
 }
 
-TEST_F(BagTest, PileFillsTheFirstRacerOnlyAndDisappears) {
+TEST_F(BagTest, PileServesEachRacerOnceAndDisappears) {
   auto* pileObj = f.s().createObject("Pile");
   auto* pile = pileObj->addComponent<BulletPile>();
   auto* other = f.s().createObject("Rock");
   pile->Collect(*other);
   EXPECT_EQ(bag->bulletsNum, 0);
   pile->Collect(*racer);
-  pile->Collect(*racer);
+  pile->Collect(*racer);  // a second collider of the same racer
   EXPECT_EQ(bag->bulletsNum, 3);
   EXPECT_EQ(pile->bagManager.get(), bag);
   f.frame();
   EXPECT_EQ(f.s().find("Pile"), nullptr);
+}
+
+// Racers running in step reach a pile in the same frame: it stands until that frame ends, so each
+// one's trigger entry fills its own bag.
+TEST(BulletPileRun, EveryRacerEnteringBeforeTheRemovalIsServed) {
+  RaceFixture f;
+  const engine::Template* bullet = f.s().addTemplate({"Bullet", [](engine::GameObject&) {}});
+  auto* pileObj = f.s().createObject("Pile");
+  pileObj->transform().setPosition(Vec3(0.f, 0.f, 1.f));
+  pileObj->addComponent<engine::BoxCollider>(Vec3(3.f, 1.f, 0.2f))->setIsTrigger(true);
+  pileObj->addComponent<BulletPile>();
+  std::vector<BagManager*> bags;
+  for (int i = 0; i < 4; ++i) {
+    auto* r = f.s().createObject("Racer" + std::to_string(i));
+    r->setTag(i == 0 ? "Player" : "AiPlayer");
+    r->transform().setPosition(Vec3(0.6f * (i - 1.5f), 0.f, 0.f));
+    r->addComponent<engine::SphereCollider>(0.2f);
+    auto* body = r->addComponent<engine::Rigidbody>();
+    body->setUseGravity(false);
+    body->setVelocity(Vec3(0.f, 0.f, 2.f));
+    auto* b = f.s().createObject("Bag", r)->addComponent<BagManager>();
+    b->BulletTemplate = bullet;
+    bags.push_back(b);
+  }
+  // Frames of several physics steps: the racers enter the pile in different steps of one frame.
+  for (int i = 0; i < 10 && f.s().find("Pile"); ++i) f.frame(0.1f);
+  EXPECT_EQ(f.s().find("Pile"), nullptr);
+  for (BagManager* b : bags) EXPECT_EQ(b->bulletsNum, 3) << b->transform().parent()->gameObject().name();
 }

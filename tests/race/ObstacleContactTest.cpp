@@ -131,7 +131,10 @@ TEST_F(ObstacleContactTest, MissileExplodesOnlyOnItsTarget) {
   EXPECT_FALSE(missile->enabled());
   EXPECT_FALSE(shell->enabled());
   EXPECT_TRUE(bounce->BounceFlag);
-  const Vec3 v = racerObj->getComponent<engine::Rigidbody>()->velocity();
+  auto* body = racerObj->getComponent<engine::Rigidbody>();
+  EXPECT_EQ(body->velocity(), Vec3(0.f, 0.f, -1.f)) << "the direct write acts at once";
+  f.frame(0.02f);  // the kick joins at the next physics step
+  const Vec3 v = body->velocity();
   EXPECT_NEAR(v.y, 12.f, 1e-4f);
   EXPECT_NEAR(v.z, -11.f, 1e-4f);
   EXPECT_TRUE(ballObj->getComponent<engine::Rigidbody>()->useGravity());

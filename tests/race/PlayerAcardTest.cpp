@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "drawing/DrawStep.h"
 #include "engine/GameObject.h"
 #include "engine/render/Labels.h"
@@ -9,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "race/BagManager.h"
 #include "race/EScript.h"
+#include "content/race/RacePieces.h"
 #include "race/RaceFixture.h"
 
 using engine::Vec3;
@@ -72,6 +77,56 @@ TEST(Racer, KnockBackLosesHalfASecondLaterWithOneReport) {
   r.seconds(0.12f);
   EXPECT_EQ(r.state(), GameState::Lost);
   EXPECT_EQ(r.losses(), 1);
+}
+
+TEST(Racer, ASecondKnockBackDoesNotPostponeTheLoss) {
+  RaceFixture r;
+  r.play();
+  r.seconds(0.3f);
+  r.racer->PlayerBounceForce();
+  r.seconds(0.3f);
+  r.racer->PlayerBounceForce();
+  r.seconds(0.22f);  // 0.52 s after the first, 0.22 s after the second
+  EXPECT_EQ(r.state(), GameState::Lost);
+  r.seconds(0.5f);
+  EXPECT_EQ(r.losses(), 1);
+}
+
+/// Yaw of the racer's forward direction, degrees.
+float yawOf(const RaceFixture& r) {
+  const Vec3 f = r.runner->transform().forward();
+  return std::atan2(f.x, f.z) * 180.f / std::numbers::pi_v<float>;
+}
+
+// An obstacle met on the track, as the bounce sensor's rays see it: the racer is thrown aside and
+// off the track, and spins while thrown.
+TEST(Racer, KnockBackThrowsTheRacerAsideOffTheTrackSpinning) {
+  RaceFixture r;
+  r.runner->setTag("AiPlayer");  // an opponent: no loss stops the clock while it flies
+  r.block("Bumper", Vec3(0.f, 0.5f, 3.f), Vec3(3.f, 1.f, 0.3f), content::kObstacleLayer);
+  r.play();
+  for (int i = 0; i < 200 && !r.racer->ifBounce; ++i) r.frame();
+  ASSERT_TRUE(r.racer->ifBounce);
+  r.frame();  // the next physics step takes the throw
+  const Vec3 v = r.body->velocity();
+  EXPECT_NEAR(v.x, PlayerAcard::kBounceRight, 0.5f);
+  EXPECT_NEAR(v.y, PlayerAcard::kBounceUp, 0.6f);
+  // The angle swept in 0.5 s: the reversed move turns at pi x 180 degrees per second per radian.
+  float swept = 0.f, yaw = yawOf(r);
+  for (int i = 0; i < 25; ++i) {
+    r.frame();
+    const float now = yawOf(r);
+    float d = now - yaw;
+    if (d > 180.f) d -= 360.f;
+    if (d < -180.f) d += 360.f;
+    swept += d;
+    yaw = now;
+  }
+  EXPECT_GT(std::abs(swept), 0.9f * 565.f * 0.5f) << "spins one way round";
+  // It lands near the edge and, once the throw is over, runs on the way it faces: off the track.
+  float maxX = 0.f;
+  for (int i = 0; i < 50; ++i, r.frame()) maxX = std::max(maxX, std::abs(r.pos().x));
+  EXPECT_GT(maxX, content::kTrackHalfWidth);
 }
 
 TEST(Racer, KnockBackLosesNothingOnceTheRaceIsWonOrForAnOpponent) {

@@ -118,6 +118,43 @@ TEST(SpineScene, TappingNextAfterALossRestarts) {
   EXPECT_TRUE(TapStartShow::singleton->gameObject().activeSelf());
 }
 
+// The restart from the end screen locks tap-to-start for 0.2 s whichever way Next was pressed; a
+// mouse release over the button must not cancel that lock when the press is polled afterwards.
+TEST(SpineScene, RestartKeepsItsTapLockForMouseFingerAndReturn) {
+  for (const std::string way : {"mouse", "finger", "Return"}) {
+    SCOPED_TRACE(way);
+    SpineRun run;
+    run.frames(2);
+    run.tap();
+    run.key("L");
+    ASSERT_EQ(run.probe.state(), "Lost");
+    const engine::Vec2 next =
+        EndSHowUi::singleton->nextObj->findChild("Face")->getComponent<engine::UiRect>()->screenRect().center();
+    if (way == "mouse") {
+      run.scene.input().mouseDown(next);
+      run.frames(2);
+      run.scene.input().mouseUp(next);
+      run.frames(1);
+    } else if (way == "finger") {
+      run.scene.input().touchDown(0, next);
+      run.frames(2);
+      run.scene.input().touchUp(0, next);
+      run.frames(1);
+    } else {
+      run.key("Return");
+    }
+    ASSERT_EQ(run.probe.state(), "WaitPlay");
+    run.scene.input().touchDown(0, {540.f, 700.f});  // well inside the lock
+    run.frames(2);
+    run.scene.input().touchUp(0, {540.f, 700.f});
+    run.frames(1);
+    EXPECT_EQ(run.probe.state(), "WaitPlay");
+    run.frames(12);  // past 0.2 s
+    run.tap();
+    EXPECT_EQ(run.probe.state(), "Play");
+  }
+}
+
 TEST(SpineScene, FreshStoreShowsLevelOneAndTwoAtTheEnd) {
   SpineRun run;
   run.frames(2);

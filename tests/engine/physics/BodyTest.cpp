@@ -13,7 +13,6 @@ struct ForceCase {
   ForceMode mode;
   bool torque;
   float expected;  // velocity (or angular velocity) change along x for an input of 10 along x
-  bool atOnce;     // visible before the step
 };
 
 class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
@@ -32,9 +31,7 @@ TEST_P(ForceModes, VelocityChangeMatchesTheFormula) {
   else
     rb->addForce(Vec3(10.f, 0.f, 0.f), fc.mode);
   auto read = [&] { return fc.torque ? rb->angularVelocity().x : rb->velocity().x; };
-  if (fc.atOnce) {
-    EXPECT_NEAR(read(), fc.expected, 1e-4f);
-  }
+  EXPECT_EQ(read(), 0.f) << "every mode waits for the next physics step";
   step();
   EXPECT_NEAR(read(), fc.expected, 1e-4f);
   step();  // continuous modes act for one step only
@@ -44,15 +41,60 @@ TEST_P(ForceModes, VelocityChangeMatchesTheFormula) {
 // Unit box of 2 kg: inertia about x = m (1 + 1) / 12 = 1/3.
 INSTANTIATE_TEST_SUITE_P(
     Physics, ForceModes,
-    ::testing::Values(ForceCase{"Force", ForceMode::Force, false, 10.f / 2.f * kDt, false},
-                      ForceCase{"Acceleration", ForceMode::Acceleration, false, 10.f * kDt, false},
-                      ForceCase{"Impulse", ForceMode::Impulse, false, 10.f / 2.f, true},
-                      ForceCase{"VelocityChange", ForceMode::VelocityChange, false, 10.f, true},
-                      ForceCase{"TorqueForce", ForceMode::Force, true, 10.f * 3.f * kDt, false},
-                      ForceCase{"TorqueAcceleration", ForceMode::Acceleration, true, 10.f * kDt, false},
-                      ForceCase{"TorqueImpulse", ForceMode::Impulse, true, 10.f * 3.f, true},
-                      ForceCase{"TorqueVelocityChange", ForceMode::VelocityChange, true, 10.f, true}),
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, false, 10.f / 2.f * kDt},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, false, 10.f * kDt},
+                      ForceCase{"Impulse", ForceMode::Impulse, false, 10.f / 2.f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, false, 10.f},
+                      ForceCase{"TorqueForce", ForceMode::Force, true, 10.f * 3.f * kDt},
+                      ForceCase{"TorqueAcceleration", ForceMode::Acceleration, true, 10.f * kDt},
+                      ForceCase{"TorqueImpulse", ForceMode::Impulse, true, 10.f * 3.f},
+                      ForceCase{"TorqueVelocityChange", ForceMode::VelocityChange, true, 10.f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sets the body's velocity in every physics step, as the character motor does.
+struct VelocitySetter : Component {
+  Vec3 v{0.f, 0.f, 4.f};
+  void fixedUpdate() override { gameObject().getComponent<Rigidbody>()->setVelocity(v); }
+};
+
+TEST_F(PhysicsTest, AddedVelocityJoinsTheVelocityTheStepsScriptsSet) {
+  GameObject* o = box("b", Vec3(0.f), Vec3(1.f));
+  auto* rb = o->getComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  auto* motor = o->addComponent<VelocitySetter>();
+  step();
+  // A knock-back between steps (a trigger callback, a frame hook): the motor's write in the next
+  // step does not replace it.
+  rb->addForce(Vec3(8.f, 4.f, 0.f), ForceMode::VelocityChange);
+  rb->addForce(Vec3(0.f, 2.f, 0.f), ForceMode::Impulse);  // 1 kg: 2 more upwards
+  rb->addForceAtPosition(Vec3(0.f, 0.f, 1.f), rb->worldCenterOfMass(), ForceMode::VelocityChange);
+  Physics::syncTransforms(scene);  // a query between steps applies nothing
+  EXPECT_EQ(rb->velocity(), Vec3(0.f, 0.f, 4.f));
+  step();
+  EXPECT_NEAR(glm::distance(rb->velocity(), Vec3(8.f, 6.f, 5.f)), 0.f, 1e-4f);
+  EXPECT_NEAR(o->transform().position().x, 8.f * kDt, 1e-4f) << "applied before the step moved the body";
+  step();  // taken once: the motor's velocity alone again
+  EXPECT_NEAR(glm::distance(rb->velocity(), Vec3(0.f, 0.f, 4.f)), 0.f, 1e-4f);
+
+  // A direct write still acts at once; a change added after it in the same hook joins it.
+  motor->setEnabled(false);
+  rb->setVelocity(Vec3(1.f, 0.f, 0.f));
+  EXPECT_EQ(rb->velocity(), Vec3(1.f, 0.f, 0.f));
+  rb->addForce(Vec3(0.f, 3.f, 0.f), ForceMode::VelocityChange);
+  step();
+  EXPECT_NEAR(glm::distance(rb->velocity(), Vec3(1.f, 3.f, 0.f)), 0.f, 1e-4f);
+
+  // Frozen axes and kinematic bodies drop what they cannot take.
+  rb->setConstraints(RigidbodyConstraints::FreezePositionY);
+  rb->addForce(Vec3(0.f, 5.f, 2.f), ForceMode::VelocityChange);
+  step();
+  EXPECT_NEAR(glm::distance(rb->velocity(), Vec3(1.f, 0.f, 2.f)), 0.f, 1e-4f);
+  rb->addForce(Vec3(9.f, 0.f, 0.f), ForceMode::Impulse);
+  rb->setIsKinematic(true);
+  rb->setIsKinematic(false);
+  step();
+  EXPECT_EQ(rb->velocity(), Vec3(0.f));
+}
 
 TEST_F(PhysicsTest, FrozenRotationHoldsAgainstForcesAndScriptedSpin) {
   ground();
