@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <string_view>
 
@@ -24,9 +26,20 @@ bool parseInteger(std::string_view s, T& out) {
 
 bool parseNumber(std::string_view s, double& out) {
   if (s.empty()) return false;
+#ifdef __EMSCRIPTEN__
+  // The browser build's standard library reads no floating-point numbers with from_chars: the same
+  // plain decimal forms through strtod.
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e' || c == 'E')) return false;
+  const std::string text(s);
+  char* stop = nullptr;
+  out = std::strtod(text.c_str(), &stop);
+  return stop == text.c_str() + text.size() && std::isfinite(out);
+#else
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out);
+#endif
 }
 
 bool parseSize(std::string_view s, int& w, int& h) {

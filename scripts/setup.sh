@@ -10,6 +10,12 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri
 )
 
+# `setup.sh --web`: also the browser build's compiler, the browser its checks run in, and dpkg-dev
+# (apt's source command unpacks Bullet's source package with it).
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(emscripten chromium dpkg-dev python3)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -61,6 +61,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool oneShot = false;
   };
+  using Component::start;
   void start(ClipPtr c, float volumeScale, bool looping, bool oneShot);
   AudioSystem* system_ = nullptr;
   std::vector<Playing> playing_;
