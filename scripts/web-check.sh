@@ -37,7 +37,16 @@ if not ok:
 sys.exit(0 if ok else 1)
 PY
 done
-if [ -f "$root/build/web/index.html" ] && [ -f "$root/tests/web/browser-check.mjs" ] && command -v chromium >/dev/null; then
+if [ -f "$root/build/web/index.html" ] && command -v chromium >/dev/null; then
+  # The browser is driven through puppeteer-core from the npm registry (it downloads no browser).
+  if [ ! -d "$root/build/web-test/node_modules/puppeteer-core" ]; then
+    mkdir -p "$root/build/web-test"
+    (cd "$root/build/web-test" && { [ -f package.json ] || echo '{"private":true}' > package.json; } &&
+      npm install --no-audit --no-fund --silent puppeteer-core@24 >/dev/null)
+  fi
   node "$root/tests/web/browser-check.mjs" "$root/build/web" || failed=1
+  for f in "$root/build/web/tamblo-web.wasm" "$root/build/web/tamblo-web.js" "$root/build/web/tamblo-web.data"; do
+    [ -f "$f" ] && gzip -9 -c "$f" | wc -c
+  done | awk '{s += $1} END {printf "web-check: the page downloads %.2f MB compressed (wasm + js + data)\n", s / 1048576}'
 fi
 exit $failed

@@ -5,9 +5,25 @@
 namespace app {
 
 namespace {
+
+/// The source with the header of this GL in place of its `#version` line.
+std::string forThisGl(const char* source) {
+  std::string s = source;
+  if (s.rfind("#version", 0) != 0) return s;
+  const size_t eol = s.find('\n');
+#ifdef __EMSCRIPTEN__
+  const char* header = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#else
+  const char* header = "#version 330 core\n";
+#endif
+  return header + (eol == std::string::npos ? std::string() : s.substr(eol + 1));
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = forThisGl(source);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
