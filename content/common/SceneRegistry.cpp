@@ -1,5 +1,6 @@
 #include "content/common/SceneRegistry.h"
 
+#include "content/blockstack/BlockstackScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
@@ -28,6 +29,7 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
+      {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;
