@@ -27,24 +27,32 @@ void BlockTurnControl::update() {
   }
 }
 
-float BlockFieldCamera::targetZ() const {
+void BlockFieldCamera::watch(float& z, float& stretch) const {
   CreateTetrisBlock* f = field.get();
-  if (!f) return 0.f;
-  if (TetrisCube* base = f->GetTetrisCubeByType(TetrisType::Base)) return base->transform().position().z;
-  return f->transform().position().z;
+  float front = f ? f->transform().position().z : 0.f;
+  if (TetrisCube* base = f ? f->GetTetrisCubeByType(TetrisType::Base) : nullptr) front = base->transform().position().z;
+  TetrisPlayerAcard* c = character.get();
+  // A character that fell off the line is not followed down.
+  const float runner = c && c->transform().position().y > -1.f ? c->transform().position().z : front;
+  stretch = std::clamp(front - runner, 0.f, maxStretch);
+  z = runner;
 }
 
 void BlockFieldCamera::start() {
-  z_ = targetZ();
+  watch(z_, stretch_);
   lateUpdate();
 }
 
 void BlockFieldCamera::lateUpdate() {
-  const float dt = scene().clock().deltaTime();
-  z_ += (targetZ() - z_) * std::min(1.f, follow * dt);
+  float z = 0.f, stretch = 0.f;
+  watch(z, stretch);
+  const float k = std::min(1.f, follow * scene().clock().deltaTime());
+  z_ += (z - z_) * k;
+  stretch_ += (stretch - stretch_) * k;
   CreateTetrisBlock* f = field.get();
   const float x = f ? f->transform().position().x : 0.f;
-  transform().setPositionAndRotation(engine::Vec3(x, height, z_ - back), engine::fromEuler(engine::Vec3(pitch, 0.f, 0.f)));
+  const engine::Vec3 at(x, height + growHeight * stretch_, z_ - back - growBack * stretch_);
+  transform().setPositionAndRotation(at, engine::fromEuler(engine::Vec3(pitch, 0.f, 0.f)));
 }
 
 void BlockProgress::update() {

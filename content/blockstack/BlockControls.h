@@ -25,21 +25,27 @@ class BlockTurnControl : public engine::Component {
   bool wasTouching_ = false;
 };
 
-/// Keeps the camera behind the player's field, following the front of its line so that the base
-/// and the far block flying in stay in view.
+/// Keeps the camera behind the player's character, looking along its field, so that the character,
+/// the base and the far block flying in stay in view; it rises and backs off as the stretch between
+/// the character and the front of the line grows.
 class BlockFieldCamera : public engine::Component {
  public:
   engine::Handle<CreateTetrisBlock> field;
-  /// Height above the line and distance behind the base, world units; pitch, degrees.
-  float height = 6.5f, back = 7.5f, pitch = 32.f;
+  engine::Handle<TetrisPlayerAcard> character;
+  /// Height above the line and distance behind the character, world units, at a short stretch;
+  /// how much of the stretch each grows by; pitch, degrees.
+  float height = 5.f, back = 5.f, growHeight = 0.45f, growBack = 0.2f, pitch = 35.f;
+  /// The longest stretch the camera widens for, world units.
+  float maxStretch = 14.f;
   /// How quickly the camera catches up, per second.
   float follow = 3.f;
   void start() override;
   void lateUpdate() override;
 
  private:
-  float targetZ() const;
-  float z_ = 0.f;
+  /// The character's place along the line and the stretch's length.
+  void watch(float& z, float& stretch) const;
+  float z_ = 0.f, stretch_ = 0.f;
 };
 
 /// The progress slider: the player's character's way from its start to the goal, 0 to 1.

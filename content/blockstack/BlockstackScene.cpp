@@ -84,8 +84,9 @@ SceneProbe buildBlockstackScene(engine::Scene& scene, const SceneSettings& setti
   scene.beginBuild();
   ScaffoldOptions options;
   options.restart = restartBlockstack;
-  options.cameraPosition = Vec3(0.f, 6.5f, -7.5f);
-  options.cameraEuler = Vec3(32.f, 0.f, 0.f);
+  options.cameraPosition = Vec3(0.f, 5.f, kCharacterStartZ - 5.f);
+  options.cameraEuler = Vec3(35.f, 0.f, 0.f);
+  options.fieldOfView = 68.f;
   options.lightEuler = Vec3(50.f, -25.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
   spine.camera->backgroundColor = Vec4(0.58f, 0.8f, 0.96f, 1.f);
@@ -152,6 +153,7 @@ SceneProbe buildBlockstackScene(engine::Scene& scene, const SceneSettings& setti
   turn->field = playerField;
   auto* follow = spine.camera->gameObject().addComponent<BlockFieldCamera>();
   follow->field = playerField;
+  follow->character = playerCharacter;
   auto* progress = scene.createObject("Progress")->addComponent<BlockProgress>();
   progress->player = playerCharacter;
   progress->layout = layout;

@@ -9,7 +9,7 @@ namespace content {
 SceneProbe buildBlockstackScene(engine::Scene& scene, const SceneSettings& settings);
 
 /// Lane spacing of the three fields, and where the characters start along their lines.
-inline constexpr float kFieldSpacing = 3.6f;
+inline constexpr float kFieldSpacing = 3.f;
 inline constexpr float kCharacterStartZ = -4.f;
 
 }  // namespace content
