@@ -7,6 +7,7 @@
 #include "modes/blockstack/FistLongBase.h"
 #include "modes/blockstack/FistLongFar.h"
 #include "modes/blockstack/TetrisCube.h"
+#include "modes/blockstack/TetrisPlayerAcard.h"
 
 void CreateTetrisBlock::start() { StartLevel(); }
 
@@ -59,4 +60,9 @@ void CreateTetrisBlock::AddCube(TetrisCube* cube) {
 
 void CreateTetrisBlock::RemoveCube(TetrisCube* cube) {
   std::erase_if(cubes_, [cube](const auto& h) { return !h || h.get() == cube; });
+}
+
+TetrisPlayerAcard* CreateTetrisBlock::GetCharacter() {
+  if (!character_) character_ = gameObject().getComponentInChildren<TetrisPlayerAcard>(true);
+  return character_.get();
 }

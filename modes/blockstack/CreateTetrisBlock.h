@@ -18,6 +18,7 @@ class GameObject;
 struct Template;
 }  // namespace engine
 class TetrisCube;
+class TetrisPlayerAcard;
 
 class CreateTetrisBlock : public engine::Component {
  public:
@@ -44,6 +45,9 @@ class CreateTetrisBlock : public engine::Component {
   /// The group spawn point in world space.
   engine::Vec3 GroupSpawnPosition() const;
 
+  /// The field's character, among its descendants (looked up once and kept while it lives).
+  TetrisPlayerAcard* GetCharacter();
+
   /// The field's blocks in the order they were made (blocks register themselves when created).
   const std::vector<engine::Handle<TetrisCube>>& cubes() const { return cubes_; }
   void AddCube(TetrisCube* cube);
@@ -53,4 +57,5 @@ class CreateTetrisBlock : public engine::Component {
 
  private:
   std::vector<engine::Handle<TetrisCube>> cubes_;
+  engine::Handle<TetrisPlayerAcard> character_;
 };

@@ -38,7 +38,7 @@ void TetrisCube::awake() {
 void TetrisCube::start() {
   createTetrisBlock = gameObject().getComponentInParent<CreateTetrisBlock>();
   if (CreateTetrisBlock* field = createTetrisBlock.get())
-    myTetrisPlayerAcard = field->gameObject().getComponentInChildren<TetrisPlayerAcard>(true);
+    myTetrisPlayerAcard = field->GetCharacter();
 }
 
 void TetrisCube::onDestroy() {
