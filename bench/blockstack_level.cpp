@@ -3,7 +3,8 @@
 // BlockstackLevel20: a level-20 level (the longest way to the goal, every group template, the
 // puddle), built and simulated in 1/60 s frames until the level is won or lost or 90 s pass. The
 // counter sim_per_wall is simulated seconds per wall-clock second; worst_frame_ms is the slowest
-// single frame seen over all iterations.
+// single frame seen over all iterations (the first frame of a level, when the three fields spawn
+// their 180 queued blocks, included), worst_play_frame_ms the slowest after it.
 //
 // `blockstack_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS
 // seeds each (default 3) and prints, per level, how many runs reached the win.
@@ -27,7 +28,8 @@ namespace {
 struct Outcome {
   bool won = false, lost = false;
   float seconds = 0.f;
-  double worstFrameMs = 0.0;
+  double worstFrameMs = 0.0;      // every frame, the first (the fields spawn their queues) included
+  double worstPlayFrameMs = 0.0;  // every frame after the first
 };
 
 Outcome play(int level, uint64_t seed, float maxSeconds) {
@@ -43,7 +45,9 @@ Outcome play(int level, uint64_t seed, float maxSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
     scene.tick(kFrame);
     const auto t1 = std::chrono::steady_clock::now();
-    o.worstFrameMs = std::max(o.worstFrameMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    o.worstFrameMs = std::max(o.worstFrameMs, ms);
+    if (o.seconds > 0.f) o.worstPlayFrameMs = std::max(o.worstPlayFrameMs, ms);
     o.seconds += kFrame;
     const GameState s = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
     if (s == GameState::WinPass) {
@@ -59,17 +63,20 @@ Outcome play(int level, uint64_t seed, float maxSeconds) {
 }
 
 void BlockstackLevel20(benchmark::State& state) {
-  double simulated = 0.0, worst = 0.0;
+  double simulated = 0.0, worst = 0.0, worstPlay = 0.0;
   int won = 0;
   uint64_t seed = 1;
+  play(20, 99, 5.f);  // warm-up: the shared meshes and graphs are made on first use
   for (auto _ : state) {
     const Outcome o = play(20, seed++, 90.f);
     simulated += o.seconds;
     worst = std::max(worst, o.worstFrameMs);
+    worstPlay = std::max(worstPlay, o.worstPlayFrameMs);
     won += o.won;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_play_frame_ms"] = worstPlay;
   state.counters["won"] = won;
 }
 BENCHMARK(BlockstackLevel20)->Unit(benchmark::kMillisecond)->Iterations(5);
