@@ -29,9 +29,20 @@ void CreateTetrisBlock::StartLevel() {
 
 engine::Vec3 CreateTetrisBlock::GroupSpawnPosition() const { return transform().transformPoint(kGroupSpawn); }
 
+namespace {
+
+/// The block's object or one of its parents (its group) is destroyed at the end of this frame.
+bool going(const TetrisCube& c) {
+  for (const engine::Transform* t = &c.transform(); t; t = t->parent())
+    if (t->gameObject().isDestroying()) return true;
+  return false;
+}
+
+}  // namespace
+
 TetrisCube* CreateTetrisBlock::GetTetrisCubeByType(TetrisType type) const {
   for (const auto& h : cubes_)
-    if (TetrisCube* c = h.get(); c && c->TetrisType == type && !c->gameObject().isDestroying()) return c;
+    if (TetrisCube* c = h.get(); c && c->TetrisType == type && !going(*c)) return c;
   return nullptr;
 }
 
