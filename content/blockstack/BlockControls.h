@@ -34,7 +34,7 @@ class BlockFieldCamera : public engine::Component {
   engine::Handle<TetrisPlayerAcard> character;
   /// Height above the line and distance behind the character, world units, at a short stretch;
   /// how much of the stretch each grows by; pitch, degrees.
-  float height = 5.f, back = 5.f, growHeight = 0.45f, growBack = 0.2f, pitch = 35.f;
+  float height = 4.5f, back = 5.f, growHeight = 0.25f, growBack = 0.35f, pitch = 35.f;
   /// The longest stretch the camera widens for, world units.
   float maxStretch = 14.f;
   /// How quickly the camera catches up, per second.

@@ -33,11 +33,11 @@ void glow(GameObject& root, GameObject& holder, float length) {
   p->playOnAwake = false;
   p->looping = true;
   p->duration = 1.f;
-  p->rateOverTime = 45.f;
+  p->rateOverTime = 80.f;
   p->startLifetime = {0.3f, 0.5f};
   p->startSpeed = {0.6f, 1.6f};
-  p->startSize = {0.25f, 0.45f};
-  p->startColor = Vec4(1.f, 0.95f, 0.55f, 1.f);
+  p->startSize = {0.45f, 0.8f};
+  p->startColor = Vec4(1.f, 1.f, 0.9f, 1.f);
   p->shape = engine::EmitterShape::Sphere;
   p->radius = 0.25f * length + 0.3f;
   root.getComponent<TetrisCube>()->particle = p;

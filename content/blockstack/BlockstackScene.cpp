@@ -84,7 +84,7 @@ SceneProbe buildBlockstackScene(engine::Scene& scene, const SceneSettings& setti
   scene.beginBuild();
   ScaffoldOptions options;
   options.restart = restartBlockstack;
-  options.cameraPosition = Vec3(0.f, 5.f, kCharacterStartZ - 5.f);
+  options.cameraPosition = Vec3(0.f, 4.5f, kCharacterStartZ - 5.f);
   options.cameraEuler = Vec3(35.f, 0.f, 0.f);
   options.fieldOfView = 68.f;
   options.lightEuler = Vec3(50.f, -25.f, 0.f);
