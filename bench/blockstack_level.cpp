@@ -6,6 +6,8 @@
 // single frame seen over all iterations (the first frame of a level, when the three fields spawn
 // their 180 queued blocks, included), worst_play_frame_ms the slowest after it.
 //
+// BlockstackRestart: the next button's restart of a level-20 level and the frame after it.
+//
 // `blockstack_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS
 // seeds each (default 3) and prints, per level, how many runs reached the win.
 
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "content/blockstack/BlockstackScene.h"
+#include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -80,6 +83,22 @@ void BlockstackLevel20(benchmark::State& state) {
   state.counters["won"] = won;
 }
 BENCHMARK(BlockstackLevel20)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One restart of a level-20 level that has been played for a few seconds: the next button's action
+// (180 blocks destroyed, 180 spawned, the layout laid again) and the frame after it.
+void BlockstackRestart(benchmark::State& state) {
+  engine::MemoryServices services;
+  engine::Scene scene(services.services, 4);
+  content::buildBlockstackScene(scene, {.level = 20, .autoplay = true});
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 180; ++i) scene.tick(1.f / 60.f);
+    state.ResumeTiming();
+    scene.runAction(content::kRestartAction);
+    scene.tick(1.f / 60.f);
+  }
+}
+BENCHMARK(BlockstackRestart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "content/blockstack/BlockCharacter.h"
 #include "core/GameStatusManager.h"
@@ -65,14 +66,18 @@ void BlockFallVolume::ReleaseAll() {
 }
 
 float BlockLevelLayout::lineLength(const CreateTetrisBlock& field) {
-  float total = 0.f;
-  const TetrisCube* prev = field.GetTetrisCubeByIndexTag(1);
-  for (int tag = 2; prev; ++tag) {
-    const TetrisCube* next = field.GetTetrisCubeByIndexTag(tag);
-    if (!next) break;
-    total += prev->GetTwoDistance(*next);
-    prev = next;
+  // The queue in tag order (tags 1, 2, ... with no gap), then the contact distances along it.
+  std::vector<const TetrisCube*> byTag;
+  for (const auto& h : field.cubes()) {
+    const TetrisCube* c = h.get();
+    if (!c || c->indexTag < 1 || c->indexTag > 100000) continue;
+    const auto at = static_cast<size_t>(c->indexTag);
+    if (byTag.size() <= at) byTag.resize(at + 1, nullptr);
+    if (!byTag[at]) byTag[at] = c;
   }
+  float total = 0.f;
+  for (size_t tag = 2; tag < byTag.size() && byTag[tag] && byTag[tag - 1]; ++tag)
+    total += byTag[tag - 1]->GetTwoDistance(*byTag[tag]);
   return total;
 }
 
@@ -101,8 +106,8 @@ void BlockLevelLayout::Lay() {
       pool->transform().setPosition(p);
     }
   }
-  for (TetrisPlayerAcard* c : scene().findObjectsOfType<TetrisPlayerAcard>(true))
-    if (c->IfAi) c->SetWalking();
+  for (const auto& f : fields)
+    if (TetrisPlayerAcard* c = f ? f->GetCharacter() : nullptr; c && c->IfAi) c->SetWalking();
 }
 
 }  // namespace content

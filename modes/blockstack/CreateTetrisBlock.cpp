@@ -12,8 +12,18 @@
 void CreateTetrisBlock::start() { StartLevel(); }
 
 void CreateTetrisBlock::StartLevel() {
-  for (FistLongBase* b : gameObject().getComponentsInChildren<FistLongBase>(true)) b->ResetLevel();
-  for (FistLongFar* f : gameObject().getComponentsInChildren<FistLongFar>(true)) f->ResetLevel();
+  // Found once: a restart would otherwise search the whole field, old groups included.
+  const auto gone = [](const auto& h) { return !h; };
+  if (bases_.empty() || std::any_of(bases_.begin(), bases_.end(), gone)) {
+    bases_.clear();
+    for (FistLongBase* b : gameObject().getComponentsInChildren<FistLongBase>(true)) bases_.emplace_back(b);
+  }
+  if (fars_.empty() || std::any_of(fars_.begin(), fars_.end(), gone)) {
+    fars_.clear();
+    for (FistLongFar* f : gameObject().getComponentsInChildren<FistLongFar>(true)) fars_.emplace_back(f);
+  }
+  for (const auto& b : bases_) b->ResetLevel();
+  for (const auto& f : fars_) f->ResetLevel();
   const int groups = static_cast<int>(obstaclesGroup.size());
   if (groups == 0) return;
   const int level = LevelManager::singleston ? LevelManager::singleston->leveNum() : 1;

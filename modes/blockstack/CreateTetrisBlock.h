@@ -17,6 +17,8 @@ namespace engine {
 class GameObject;
 struct Template;
 }  // namespace engine
+class FistLongBase;
+class FistLongFar;
 class TetrisCube;
 class TetrisPlayerAcard;
 
@@ -58,4 +60,7 @@ class CreateTetrisBlock : public engine::Component {
  private:
   std::vector<engine::Handle<TetrisCube>> cubes_;
   engine::Handle<TetrisPlayerAcard> character_;
+  // The starting blocks' resetters, found among the descendants on the first set-up.
+  std::vector<engine::Handle<FistLongBase>> bases_;
+  std::vector<engine::Handle<FistLongFar>> fars_;
 };
