@@ -177,11 +177,12 @@ TEST(BlockColumn, QueueHangsAboveTheFieldBeforeAndDuringPlay) {
 TEST(BlockLevelSetUp, DrawsWidenWithTheLevel) {
   struct Case {
     int level;
+    int templates;
     int range;
   };
-  for (const Case c : {Case{1, 2}, Case{2, 3}, Case{5, 6}, Case{9, 6}}) {
+  for (const Case c : {Case{1, 6, 2}, Case{2, 6, 3}, Case{5, 6, 6}, Case{9, 6, 6}, Case{1, 1, 1}, Case{1, 2, 2}}) {
     BlockFieldFixture f;
-    f.buildField(c.level, 6);
+    f.buildField(c.level, c.templates);
     f.frame();
     std::set<std::string> drawn;
     for (TetrisCube* b : f.blocks())
