@@ -10,6 +10,9 @@
 #include "engine/Scene.h"
 #include "input/InputManager.h"
 #include "input/InputPub.h"
+#include "modes/blockstack/CreateTetrisBlock.h"
+#include "modes/blockstack/TetrisGroup.h"
+#include "modes/blockstack/TetrisPlayerAcard.h"
 
 LevelManager* LevelManager::singleston = nullptr;
 
@@ -61,9 +64,18 @@ void LevelManager::ResetCreateLevelObject() {
   if (CreateLevel::singleston) CreateLevel::singleston->RecreateLevelObject();
 }
 
-// The block-stack characters and fields and the wall courses join these resets as their modes come
-// in; a scene without them has nothing to reset.
-void LevelManager::ResetPlayerAcare() {}
-void LevelManager::DeleteAllMetris() {}
-void LevelManager::ResetLongFirst() {}
+// The block-stack resets; a scene without fields or characters has nothing to reset. Inactive ones
+// are reset too, so a character taken out of the race comes back with the next attempt.
+void LevelManager::ResetPlayerAcare() {
+  for (TetrisPlayerAcard* c : scene().findObjectsOfType<TetrisPlayerAcard>(true)) c->Reset();
+}
+void LevelManager::DeleteAllMetris() {
+  for (TetrisGroup* g : scene().findObjectsOfType<TetrisGroup>(true))
+    if (!g->gameObject().isDestroying()) g->DestroyMe();
+}
+void LevelManager::ResetLongFirst() {
+  for (CreateTetrisBlock* f : scene().findObjectsOfType<CreateTetrisBlock>(true)) f->StartLevel();
+}
+
+// The wall courses join this reset as their mode comes in.
 void LevelManager::ResetCreateWallLevel() {}

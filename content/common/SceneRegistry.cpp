@@ -1,5 +1,6 @@
 #include "content/common/SceneRegistry.h"
 
+#include "content/blockstack/BlockstackScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
@@ -25,6 +26,8 @@ const std::vector<SceneEntry>& sceneEntries() {
   static const std::vector<SceneEntry> entries = {
       {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene,
        "Drawing Race", "Draw steps to climb"},
+      {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene,
+       "Block Stack", "Tap to turn the block until it fits"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",

@@ -1,0 +1,19 @@
+#pragma once
+// Sits on a field's starting far block (the first to fly in). It records the block's place and
+// turn when created and puts the block back there, as the Far, at each level set-up: with no rush
+// built up, no glow and no automatic turn pending.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class FistLongFar : public engine::Component {
+ public:
+  /// The block's world position when created.
+  engine::Vec3 originPosition{0.f};
+  /// The block's Euler angles when created.
+  engine::Vec3 originEuler{0.f};
+
+  void ResetLevel();
+
+  void awake() override;
+};
