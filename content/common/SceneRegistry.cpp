@@ -1,5 +1,6 @@
 #include "content/common/SceneRegistry.h"
 
+#include "content/push/PushScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
@@ -27,6 +28,8 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
        buildRaceDirectScene},
+      {"push", "push mode: draw stairs from floor to floor, grow on fruit and books, burst walls to the centre cube",
+       buildPushScene},
       {"empty", "an empty scene", buildEmpty},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
