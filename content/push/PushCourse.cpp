@@ -41,7 +41,7 @@ constexpr float kFirstNearZ = -3.f;        // the first floor reaches back behin
 constexpr float kFloorMin = 8.5f, kFloorMax = 11.f;
 constexpr float kGapMin = 1.7f, kGapMax = 2.5f;      // a gap crossed on drawn steps
 constexpr float kRiseMin = 0.1f, kRiseMax = 0.5f;    // each floor this much above the one before
-constexpr float kLongGapMin = 4.5f, kLongGapMax = 5.5f;  // a gap jumped from a spring pad
+constexpr float kLongGapMin = 5.f, kLongGapMax = 6.f;   // a gap jumped from a spring pad
 constexpr float kLanding = 1.6f;           // no item this close to a floor's near edge
 constexpr float kEdgeClear = 1.8f;         // nor this close to its far edge, where strokes begin
 constexpr float kItemSpacing = 1.3f;

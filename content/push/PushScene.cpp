@@ -27,6 +27,7 @@
 #include "input/QuilloInput.h"
 #include "modes/pushbounce/PlayerLevel.h"
 #include "modes/pushbounce/QuilloPushAcard.h"
+#include "race/ThirdPersonUserControl.h"
 
 namespace content {
 
@@ -128,8 +129,13 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings) {
   course->character = character->getComponent<engine::Rigidbody>();
   course->Build(spine.levels->leveNum());
   character->transform().setPosition(course->startPosition());
+  // The spring pads' binding: the long jump, with the ground rays blinded for a moment (as after a
+  // step jump) so that the floor the pad stands on does not catch the character at once.
   scene.setAction("ForceLongJump", [&scene] {
-    for (QuilloPushAcard* c : scene.findObjectsOfType<QuilloPushAcard>()) c->ForceLongJump();
+    for (QuilloPushAcard* c : scene.findObjectsOfType<QuilloPushAcard>()) {
+      c->ForceLongJump();
+      if (auto* control = c->gameObject().getComponent<ThirdPersonUserControl>()) control->AddFoceAdjustCheckDistane();
+    }
   });
 
   // Far scenery: a sea below the course and a few hills beyond it.
