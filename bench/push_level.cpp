@@ -7,7 +7,8 @@
 //
 // `push_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS seeds
 // each (default 3) and prints the share of won runs per level and overall.
-// `push_level --trace LEVEL SEED` prints the character's way through one run, twice a second.
+// `push_level --trace LEVEL SEED [FROM TO]` prints the character's way through one run, twice a second
+// (twenty times a second, with the front drawn step, between FROM and TO seconds).
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,7 @@ int sweep(int seeds, int lastLevel) {
   return 0;
 }
 
-int trace(int level, int seed) {
+int trace(int level, int seed, float from, float to) {
   Push push(level, static_cast<uint64_t>(seed));
   engine::Scene& s = *push.scene;
   engine::GameObject* c = s.find("Player");
@@ -89,11 +90,19 @@ int trace(int level, int seed) {
   for (int f = 0; f < 60 * 150; ++f) {
     s.tick(1.f / 60.f);
     const GameState st = GameStatusManager::singleton->gameState;
-    if (f % 30 == 0 || st == GameState::Lost || st == GameState::WinPass) {
+    const float now = s.clock().time();
+    const bool close = now >= from && now <= to;
+    if (f % (close ? 3 : 30) == 0 || st == GameState::Lost || st == GameState::WinPass) {
       const engine::Vec3 p = c->transform().position();
       std::printf("t=%6.2f state=%-8s pos=(%5.2f %6.2f %7.2f) size=%.1f win_floor=%d steps=%zu\n", s.clock().time(),
                   GameStateName(st), p.x, p.y, p.z, size ? size->LevelNum() : 0.f, size ? size->ifWinFloor : 0,
                   s.findObjectsOfType<DrawStep>().size());
+      if (close) {
+        float fz = -1.f, fy = 0.f;
+        for (DrawStep* d : s.findObjectsOfType<DrawStep>())
+          if (d->transform().position().z > fz) fz = d->transform().position().z, fy = d->transform().position().y;
+        std::printf("      front step (%.2f %.2f)\n", fy, fz);
+      }
     }
     if (st == GameState::Lost || st == GameState::WinPass) break;
   }
@@ -105,7 +114,9 @@ int trace(int level, int seed) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
     return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
-  if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0) return trace(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0)
+    return trace(std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::atof(argv[4]) : 0.f,
+                 argc >= 6 ? std::atof(argv[5]) : 0.f);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

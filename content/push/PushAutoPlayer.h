@@ -26,13 +26,13 @@ class PushAutoPlayer : public engine::Component {
   /// Frames to wait before tapping the start panel.
   int tapDelayFrames = 20;
   /// Draw when the floor's far edge is this close ahead of the feet on screen, pixels.
-  float triggerGap = 230.f;
+  float triggerGap = 176.f;
   /// Where strokes begin on the screen, pixels.
   engine::Vec2 strokeStart{200.f, 700.f};
   /// Stroke angle above screen right, degrees.
   float strokeAngle = 45.f;
   /// Stroke length: a base plus so much per on-screen pixel of the next floor's rise and of the gap.
-  float baseLength = 230.f, lengthPerRise = 1.4f, lengthPerGap = 0.5f;
+  float baseLength = 230.f, lengthPerRise = 1.8f, lengthPerGap = 0.65f;
   float minLength = 200.f, maxLength = 640.f;
   /// Frames a stroke takes from touch-down to lift.
   int strokeFrames = 10;

@@ -41,7 +41,7 @@ constexpr float kFirstNearZ = -3.f;        // the first floor reaches back behin
 constexpr float kFloorMin = 8.5f, kFloorMax = 11.f;
 constexpr float kGapMin = 1.7f, kGapMax = 2.5f;      // a gap crossed on drawn steps
 constexpr float kRiseMin = 0.1f, kRiseMax = 0.5f;    // each floor this much above the one before
-constexpr float kLongGapMin = 5.f, kLongGapMax = 6.f;   // a gap jumped from a spring pad
+constexpr float kLongGapMin = 3.6f, kLongGapMax = 4.4f;  // a gap jumped from a spring pad
 constexpr float kLanding = 1.6f;           // no item this close to a floor's near edge
 constexpr float kEdgeClear = 1.8f;         // nor this close to its far edge, where strokes begin
 constexpr float kItemSpacing = 1.3f;
@@ -52,8 +52,8 @@ constexpr float kCentreAt = 12.f;
 constexpr float kCentreSize = 2.f;
 constexpr float kShelfHeight = 1.75f;
 // Walls.
-constexpr int kWallColumns = 4, kWallRows = 4;
-constexpr float kCubeEdge = 0.5f;
+constexpr int kWallColumns = 5, kWallRows = 4;
+constexpr float kCubeEdge = 0.58f;
 constexpr float kCubeMass = 0.15f;
 // Size rule, tenths.
 constexpr int kStartTenths = 6, kMaxTenths = 18, kFruitTenths = 2, kBookTenths = 3, kHurtTenths = 2;
@@ -411,7 +411,7 @@ void PushCourse::buildFloor(const PushFloorPlan& f, int index) {
       case Kind::Pad: {
         GameObject* pad = s.instantiate(*t.pad, Vec3(0.f, f.topY, z), engine::kIdentity, &floor->transform());
         if (auto* jump = pad->getComponent<JumpItem>()) jump->triggerBody = character;
-        pads.emplace_back(pad);
+        pads.emplace_back(pad->findChild("Top"));  // what the screen shows of it
         break;
       }
     }

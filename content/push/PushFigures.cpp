@@ -56,15 +56,17 @@ GameObject* limb(GameObject& figure, const char* name, Vec3 joint, float length,
   return pivot;
 }
 
-/// A face on the +z side of a round body of radius r centred at c.
-void face(GameObject& figure, Vec3 c, float r) {
+/// A face on a round body of radius r centred at c, looking ahead and turned `turn` degrees toward
+/// the figure's right (toward the side-on camera).
+void face(GameObject& figure, Vec3 c, float r, float turn) {
+  GameObject* f = figure.scene().createObject("Face", &figure);
+  f->transform().setLocalPosition(c);
+  f->transform().setLocalEulerAngles(Vec3(0.f, turn, 0.f));
   for (float side : {-1.f, 1.f}) {
-    part(figure, "Eye", c + Vec3(0.35f * r * side, 0.25f * r, 0.86f * r), Vec3(0.34f * r), kEyeWhite,
-         PrimitiveType::Sphere);
-    part(figure, "Pupil", c + Vec3(0.35f * r * side, 0.25f * r, 1.f * r), Vec3(0.16f * r), kPupil,
-         PrimitiveType::Sphere);
+    part(*f, "Eye", Vec3(0.35f * r * side, 0.25f * r, 0.86f * r), Vec3(0.34f * r), kEyeWhite, PrimitiveType::Sphere);
+    part(*f, "Pupil", Vec3(0.35f * r * side, 0.25f * r, 1.f * r), Vec3(0.16f * r), kPupil, PrimitiveType::Sphere);
   }
-  part(figure, "Mouth", c + Vec3(0.f, -0.2f * r, 0.95f * r), Vec3(0.4f * r, 0.1f * r, 0.1f * r), kMouth);
+  part(*f, "Mouth", Vec3(0.f, -0.22f * r, 0.93f * r), Vec3(0.45f * r, 0.12f * r, 0.12f * r), kMouth);
 }
 
 void swing(GameObject* figure, const char* name, float pitch, float roll = 0.f) {
@@ -136,11 +138,11 @@ engine::ParticleSystem* effect(GameObject& parent, const char* name, Vec3 at) {
 }
 
 /// The figure's parts below a "Figure" node of `root`, at size 1.
-void buildFigure(GameObject& root, Vec4 body, Vec4 belly, Vec4 limbs, Vec4 shoes) {
+void buildFigure(GameObject& root, Vec4 body, Vec4 belly, Vec4 limbs, Vec4 shoes, float faceTurn) {
   GameObject* figure = root.scene().createObject("Figure", &root);
   part(*figure, "Body", Vec3(0.f, kBodyCentre, 0.f), Vec3(2.f * kBodyRadius), body, PrimitiveType::Sphere);
-  part(*figure, "Belly", Vec3(0.f, kBodyCentre - 0.1f, 0.16f), Vec3(0.55f, 0.5f, 0.5f), belly, PrimitiveType::Sphere);
-  face(*figure, Vec3(0.f, kBodyCentre + 0.05f, 0.f), kBodyRadius);
+  part(*figure, "Belly", Vec3(0.08f, kBodyCentre - 0.12f, 0.14f), Vec3(0.55f, 0.5f, 0.5f), belly, PrimitiveType::Sphere);
+  face(*figure, Vec3(0.f, kBodyCentre + 0.05f, 0.f), kBodyRadius, faceTurn);
   limb(*figure, "ArmL", Vec3(-0.36f, kShoulder, 0.f), kArm, 0.12f, limbs, belly);
   limb(*figure, "ArmR", Vec3(0.36f, kShoulder, 0.f), kArm, 0.12f, limbs, belly);
   limb(*figure, "LegL", Vec3(-0.15f, kHip, 0.f), kLeg, 0.15f, limbs, shoes);
@@ -201,7 +203,7 @@ const engine::Template* pushCharacterTemplate(engine::Scene& scene) {
     root.setName("Player");
     root.setTag("Player");
     root.setLayer(kPushPlayerLayer);
-    buildFigure(root, kBodyColour, kBellyColour, kLimbColour, kShoeColour);
+    buildFigure(root, kBodyColour, kBellyColour, kLimbColour, kShoeColour, 45.f);
 
     auto* body = root.addComponent<engine::Rigidbody>();
     body->setMass(1.f);
@@ -252,7 +254,7 @@ GameObject* buildEndBoy(engine::Scene& scene, GameObject& parent, Vec3 at) {
   boy->transform().setLocalEulerAngles(Vec3(0.f, 180.f, 0.f));
   boy->transform().setLocalScale(Vec3(0.7f));
   buildFigure(*boy, Vec4(0.35f, 0.7f, 1.f, 1.f), Vec4(0.85f, 0.95f, 1.f, 1.f), Vec4(0.25f, 0.5f, 0.9f, 1.f),
-              Vec4(0.9f, 0.3f, 0.3f, 1.f));
+              Vec4(0.9f, 0.3f, 0.3f, 1.f), -45.f);
   boy->addComponent<engine::Animator>(endBoyGraph());
   return boy;
 }

@@ -24,6 +24,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "input/QuilloInput.h"
 #include "modes/pushbounce/PlayerLevel.h"
 #include "modes/pushbounce/QuilloPushAcard.h"
@@ -38,12 +39,12 @@ using engine::Vec3;
 using engine::Vec4;
 
 // The side view: looking along -x, so that screen right is +z and screen up is up.
-constexpr float kViewPitch = 12.f;
+constexpr float kViewPitch = 14.f;
 constexpr float kViewYaw = -90.f;
-constexpr float kViewDistance = 13.f;
+constexpr float kViewDistance = 17.f;
 /// The point watched, from the character's feet: ahead and above, so the character runs in the left
 /// part of the screen with the next gap in view.
-const Vec3 kViewLook{0.f, 1.2f, 2.6f};
+const Vec3 kViewLook{0.f, 1.4f, 3.2f};
 
 Vec3 viewOffset() {
   return kViewLook - engine::fromEuler(Vec3(kViewPitch, kViewYaw, 0.f)) * engine::kForward * kViewDistance;
@@ -60,6 +61,21 @@ class PushProgress : public engine::Component {
     if (!c || !k || !LevelShow::singleton) return;
     const float span = std::max(1.f, k->plan().centreZ - kPushStartZ);
     LevelShow::singleton->SetSliderValue(std::clamp((c->transform().position().z - kPushStartZ) / span, 0.f, 1.f));
+  }
+};
+
+/// Keeps the character on its lane: tumbling wall cubes push it sideways, and the course has no rails.
+/// Each physics step the sideways speed is set to lead it back to the lane's middle.
+class LaneKeeper : public engine::Component {
+ public:
+  /// Sideways speed per unit of distance from the middle, per second.
+  static constexpr float kPull = 3.f;
+  void fixedUpdate() override {
+    auto* body = gameObject().getComponent<engine::Rigidbody>();
+    if (!body) return;
+    engine::Vec3 v = body->velocity();
+    v.x = -kPull * transform().position().x;
+    body->setVelocity(v);
   }
 };
 
@@ -126,6 +142,7 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings) {
   course->draw = draw;
 
   GameObject* character = scene.instantiate(*pushCharacterTemplate(scene), Vec3(0.f, 0.f, kPushStartZ), engine::kIdentity);
+  character->addComponent<LaneKeeper>();
   course->character = character->getComponent<engine::Rigidbody>();
   course->Build(spine.levels->leveNum());
   character->transform().setPosition(course->startPosition());
@@ -139,8 +156,15 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings) {
   });
 
   // Far scenery: a sea below the course and a few hills beyond it.
-  part(*scene.createObject("Scenery"), "Sea", Vec3(0.f, -6.f, 60.f), Vec3(200.f, 0.2f, 400.f),
-       Vec4(0.35f, 0.62f, 0.85f, 1.f));
+  GameObject* scenery = scene.createObject("Scenery");
+  GameObject* sea = part(*scenery, "Sea", Vec3(-40.f, -9.f, 80.f), Vec3(160.f, 0.2f, 400.f), Vec4(0.3f, 0.58f, 0.82f, 1.f));
+  sea->getComponent<engine::Renderer>()->receiveShadows = false;
+  const Vec4 hillColours[] = {{0.55f, 0.78f, 0.5f, 1.f}, {0.62f, 0.84f, 0.55f, 1.f}, {0.5f, 0.72f, 0.52f, 1.f}};
+  for (int i = 0; i < 14; ++i) {
+    const float h = 4.f + 2.f * static_cast<float>((i * 7) % 4);
+    part(*scenery, "Hill", Vec3(-55.f - 6.f * static_cast<float>(i % 3), -9.f, -30.f + 16.f * static_cast<float>(i)),
+         Vec3(30.f, 2.f * h, 24.f), hillColours[i % 3], engine::PrimitiveType::Sphere);
+  }
 
   auto* progress = spine.managers->addComponent<PushProgress>();
   progress->character = character;
