@@ -184,6 +184,7 @@ PushTemplates pushTemplates(engine::Scene& scene) {
   t.burst = scene.findTemplate("PushBurst");
   if (!t.burst)
     t.burst = scene.addTemplate({"PushBurst", [](GameObject& o) {
+      o.setName("PushBurst");
       auto* p = o.addComponent<engine::ParticleSystem>();
       p->duration = 0.3f;
       p->rateOverTime = 0.f;
@@ -339,7 +340,14 @@ void PushCourse::Build(int level) {
   floorTops.clear();
   pads.clear();
 
-  plan_ = planPushCourse(level, scene().random());
+  // The course's details come from a generator of its own, seeded once from the scene's: a restart
+  // of the same level meets the same course, a new level a new one.
+  if (!seeded_) {
+    seed_ = scene().random().next();
+    seeded_ = true;
+  }
+  engine::Random random(seed_ ^ (0x9E3779B97F4A7C15ull * static_cast<uint64_t>(std::max(1, level))));
+  plan_ = planPushCourse(level, random);
   for (size_t i = 0; i < plan_.floors.size(); ++i) buildFloor(plan_.floors[i], static_cast<int>(i));
   if (MouseDraw* d = draw.get()) {
     d->ClearStair();

@@ -12,6 +12,7 @@
 // The plan is plain data (tested on its own); PushCourse builds it below its object and rebuilds it
 // on a restart, keeping the stroke capture that sits among its children.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -78,7 +79,7 @@ class PushCourse : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> floorTops, pads;
 
   /// Lays out `level` and builds it (the old course goes at once); the drawing start goes to the
-  /// first floor's marker.
+  /// first floor's marker. The same level always gets the same details in one scene.
   void Build(int level);
   const PushPlan& plan() const { return plan_; }
   /// Where the character starts, feet on the first floor.
@@ -87,6 +88,8 @@ class PushCourse : public engine::Component {
  private:
   void buildFloor(const PushFloorPlan& f, int index);
   PushPlan plan_;
+  uint64_t seed_ = 0;
+  bool seeded_ = false;
 };
 
 /// Registers the course's templates in the scene (once): the burst effect of a wall cube, an apple,
