@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "content/push/PushCourse.h"
 #include "content/push/PushScene.h"
 #include "core/GameStatusManager.h"
 #include "drawing/DrawStep.h"
@@ -87,6 +88,12 @@ int trace(int level, int seed, float from, float to) {
   engine::Scene& s = *push.scene;
   engine::GameObject* c = s.find("Player");
   auto* size = c ? c->getComponent<PlayerLevel>() : nullptr;
+  static const char* kinds[] = {"fruit", "book", "trap", "wall", "pad", "shelf-fruit", "shelf-book"};
+  for (const content::PushFloorPlan& f : s.findObjectOfType<content::PushCourse>()->plan().floors) {
+    std::printf("floor z %.2f..%.2f top %.2f%s:", f.nearZ, f.farZ, f.topY, f.win ? " (win)" : "");
+    for (const content::PushItem& i : f.items) std::printf(" %s@%.1f", kinds[static_cast<int>(i.kind)], f.nearZ + i.at);
+    std::printf("\n");
+  }
   for (int f = 0; f < 60 * 150; ++f) {
     s.tick(1.f / 60.f);
     const GameState st = GameStatusManager::singleton->gameState;

@@ -9,6 +9,7 @@
 #include "content/common/ShapePart.h"
 #include "content/push/PushFigures.h"
 #include "drawing/DrawStep.h"
+#include "drawing/JumpDrawStep.h"
 #include "drawing/MouseDraw.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -42,8 +43,12 @@ constexpr float kFloorMin = 8.5f, kFloorMax = 11.f;
 constexpr float kGapMin = 1.7f, kGapMax = 2.5f;      // a gap crossed on drawn steps
 constexpr float kRiseMin = 0.1f, kRiseMax = 0.5f;    // each floor this much above the one before
 constexpr float kLongGapMin = 3.6f, kLongGapMax = 4.4f;  // a gap jumped from a spring pad
-constexpr float kLanding = 1.6f;           // no item this close to a floor's near edge
-constexpr float kEdgeClear = 1.8f;         // nor this close to its far edge, where strokes begin
+constexpr float kLanding = 2.4f;           // no item this close to a floor's near edge (a jump from the
+                                           // stairs lands about this far in)
+constexpr float kPadLanding = 5.2f;        // the same after a spring pad's long jump
+constexpr float kEdgeClear = 3.2f;         // nor this close to its far edge, where strokes begin (the
+                                           // cubes of a burst wall tumble on ahead of the character)
+constexpr float kPadEdgeClear = 5.5f;      // the same before a spring pad
 constexpr float kItemSpacing = 1.3f;
 constexpr float kPadFromEdge = 0.7f;
 constexpr float kWinFloorLength = 15.f;
@@ -143,16 +148,18 @@ PushPlan planPushCourse(int level, engine::Random& random) {
       hurt(size);
     }
     // Lay the lane out evenly; the floor is as long as its items need.
-    const float nearClear = i == 0 ? kLanding + (kPushStartZ - kFirstNearZ) : kLanding;
-    const float need = nearClear + kEdgeClear + kItemSpacing * static_cast<float>(lane.size());
+    const bool afterPad = i > 0 && plan.floors.back().padGap;
+    const float nearClear = i == 0 ? kLanding + (kPushStartZ - kFirstNearZ) : afterPad ? kPadLanding : kLanding;
+    const float edgeClear = f.padGap ? kPadEdgeClear : kEdgeClear;
+    const float need = nearClear + edgeClear + kItemSpacing * static_cast<float>(lane.size());
     const float length = std::max(need, random.range(kFloorMin, kFloorMax));
-    const float spacing = (length - nearClear - kEdgeClear) / static_cast<float>(std::max<size_t>(1, lane.size()));
+    const float spacing = (length - nearClear - edgeClear) / static_cast<float>(std::max<size_t>(1, lane.size()));
     for (size_t k = 0; k < lane.size(); ++k) lane[k].at = nearClear + spacing * (static_cast<float>(k) + 0.5f);
     f.items = lane;
     // A shelf above the lane with a bonus pickup, within reach of a big character or a stroke.
     if (random.value() < 0.6f)
       f.items.push_back({random.value() < 0.5f ? Kind::ShelfFruit : Kind::ShelfBook,
-                         nearClear + random.range(0.f, 1.f) * (length - nearClear - kEdgeClear)});
+                         nearClear + random.range(0.f, 1.f) * (length - nearClear - edgeClear)});
     if (f.padGap) f.items.push_back({Kind::Pad, length - kPadFromEdge});
     f.farZ = z + length;
     plan.floors.push_back(f);
@@ -294,7 +301,19 @@ PushStepTemplates pushStepTemplates(engine::Scene& scene) {
   t.endStep = scene.findTemplate("PushEndStep");
   if (!t.step) t.step = scene.addTemplate({"PushStep", [](GameObject& o) { buildStep(o, Vec4(0.98f, 0.8f, 0.35f, 1.f)); }});
   if (!t.endStep)
-    t.endStep = scene.addTemplate({"PushEndStep", [](GameObject& o) { buildStep(o, Vec4(1.f, 0.55f, 0.25f, 1.f)); }});
+    t.endStep = scene.addTemplate({"PushEndStep", [](GameObject& o) {
+      buildStep(o, Vec4(1.f, 0.55f, 0.25f, 1.f));
+      // A thin jump volume just beyond the top of the stairs: whatever the character's size, it
+      // leaves the last step with a step jump (the front-step jump on entering a step's volume comes
+      // only within two step heights of the front, which a big character's wide body may already
+      // have passed when it enters the last volume).
+      GameObject* zone = o.scene().createObject("JumpZone", &o);
+      const Vec3 unscale(1.f / 0.9f, 1.f / 0.16f, 1.f / 0.16f);
+      zone->transform().setLocalScale(Vec3(1.2f, 0.9f, 0.2f) * unscale);
+      zone->transform().setLocalPosition(Vec3(0.f, 0.35f, 0.22f) * unscale);
+      zone->addComponent<engine::BoxCollider>(Vec3(1.f))->setIsTrigger(true);
+      zone->addComponent<JumpDrawStep>();
+    }});
   return t;
 }
 
