@@ -40,7 +40,7 @@ using engine::Vec4;
 
 // The side view: looking along -x, so that screen right is +z and screen up is up.
 constexpr float kViewPitch = 14.f;
-constexpr float kViewYaw = -90.f;
+constexpr float kViewYaw = -80.f;
 constexpr float kViewDistance = 17.f;
 /// The point watched, from the character's feet: ahead and above, so the character runs in the left
 /// part of the screen with the next gap in view.
