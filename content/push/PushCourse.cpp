@@ -57,8 +57,8 @@ constexpr float kCentreAt = 12.f;
 constexpr float kCentreSize = 2.f;
 constexpr float kShelfHeight = 1.75f;
 // Walls.
-constexpr int kWallColumns = 5, kWallRows = 4;
-constexpr float kCubeEdge = 0.58f;
+constexpr int kWallColumns = 4, kWallRows = 3;
+constexpr float kCubeEdge = 0.72f;
 constexpr float kCubeMass = 0.15f;
 // Size rule, tenths.
 constexpr int kStartTenths = 6, kMaxTenths = 18, kFruitTenths = 2, kBookTenths = 3, kHurtTenths = 2;
