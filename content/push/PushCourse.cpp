@@ -23,6 +23,7 @@
 #include "modes/pushbounce/FloorUp.h"
 #include "modes/pushbounce/FruitCollect.h"
 #include "modes/pushbounce/JumpItem.h"
+#include "modes/pushbounce/PlayerLevel.h"
 #include "modes/pushbounce/QuilloPushWall.h"
 #include "modes/pushbounce/QuilloPushWallItemCube.h"
 #include "race/Trap.h"
@@ -61,7 +62,9 @@ constexpr int kWallColumns = 4, kWallRows = 3;
 constexpr float kCubeEdge = 0.72f;
 constexpr float kCubeMass = 0.15f;
 // Size rule, tenths.
-constexpr int kStartTenths = 6, kMaxTenths = 18, kFruitTenths = 2, kBookTenths = 3, kHurtTenths = 2;
+constexpr int kStartTenths = 6, kFruitTenths = 2, kBookTenths = 3, kHurtTenths = 2;
+constexpr int kMaxTenths = PlayerLevel::kMaxTenths, kFloorTenths = PlayerLevel::kFloorTenths,
+              kRunOutTenths = PlayerLevel::kRunOutTenths;
 constexpr int kSafeBeforeHurt = 9;  // a trap or a wall then leaves at least 0.7
 
 const Vec4 kFloorColours[] = {{0.45f, 0.78f, 0.95f, 1.f}, {0.98f, 0.72f, 0.35f, 1.f}, {0.62f, 0.86f, 0.45f, 1.f},
@@ -94,7 +97,8 @@ void addPickupsUntil(std::vector<PushItem>& items, int& size, int need, engine::
   }
 }
 
-void hurt(int& size) { size = size - kHurtTenths <= 6 ? 5 : size - kHurtTenths; }
+/// The size rule for a trap or a wall (PlayerLevel's, on tenths).
+void hurt(int& size) { size = size - kHurtTenths <= kFloorTenths ? kRunOutTenths : size - kHurtTenths; }
 
 }  // namespace
 

@@ -112,12 +112,10 @@ TEST(PushCourse, PlanGrowsWithTheLevelAndKeepsEveryWallPassable) {
     }
   }
   // Levels above 10 keep level 10's length; the seed varies the details.
-  engine::Random a(3), b(3), c(4);
-  const float len10 = content::planPushCourse(10, a).floors.size();
-  EXPECT_EQ(static_cast<float>(content::planPushCourse(17, b).floors.size()), len10);
+  engine::Random a(3), b(3);
+  EXPECT_EQ(content::planPushCourse(17, b).floors.size(), content::planPushCourse(10, a).floors.size());
   engine::Random d(3), e(4);
   EXPECT_NE(content::planPushCourse(5, d).floors.back().nearZ, content::planPushCourse(5, e).floors.back().nearZ);
-  (void)c;
 }
 
 TEST(PushScene, AutoplayedLevelOneIsWonAndStoresLevelTwo) {
