@@ -1,6 +1,7 @@
 #include "content/common/SceneRegistry.h"
 
 #include "content/blockstack/BlockstackScene.h"
+#include "content/push/PushScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
@@ -28,6 +29,8 @@ const std::vector<SceneEntry>& sceneEntries() {
        "Drawing Race", "Draw steps to climb"},
       {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene,
        "Block Stack", "Tap to turn the block until it fits"},
+      {"push", "push mode: draw stairs from floor to floor, grow on fruit and books, burst walls to the centre cube",
+       buildPushScene, "Push", "Draw stairs, grow big, burst walls"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
