@@ -47,7 +47,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     script = std::move(std::get<std::vector<ScriptEvent>>(loaded));
   }
   const double dt = options.frameSeconds;
-  const int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
+  int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
 
   const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
   FileServices files(dataDir);
@@ -106,6 +106,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     world.tick(static_cast<float>(dt));
     files.pump(static_cast<double>(frame + 1) * dt);
     checkState();
+    // The game asked to quit: this frame was the last.
+    if (world.quitRequested()) {
+      frames = frame + 1;
+      break;
+    }
   }
 
   json end;

@@ -357,6 +357,8 @@ int DesktopGame::run() {
         scene_->input().queue(script[nextScripted++].event);
       elapsed += frameDt;
       scene_->tick(static_cast<float>(frameDt));
+      // The game asked to quit (the back key): close after this frame, as on a window close.
+      if (scene_->quitRequested()) quit_ = true;
       analytics_->pump(scene_->clock().unscaledTime());
       drawFrame();
       int dw = 1, dh = 1;
