@@ -1,5 +1,6 @@
 #include "content/common/SceneRegistry.h"
 
+#include "content/arena/ArenaScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
@@ -28,6 +29,8 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
+      {"arena", "joystick arena: walk the hero with a floating stick to every crystal, dash past spinning bars",
+       buildArenaScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
   };
   return entries;
