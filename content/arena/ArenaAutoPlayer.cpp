@@ -19,10 +19,10 @@ using engine::Vec3;
 
 constexpr float kHeroRadius = 0.28f;
 constexpr float kPi = 3.14159265f;
-constexpr int kDirections = 48;
-/// Look-ahead of a candidate direction: points every kProbeStep units, kProbes of them.
-constexpr int kProbes = 5;
-constexpr float kProbeStep = 0.3f;
+/// The ground grid the bot plans its way on: cells of kCell units over the whole island.
+constexpr float kCell = 0.25f;
+constexpr int kCellsX = static_cast<int>(2.f * kIslandHalfWidth / kCell + 0.5f);
+constexpr int kCellsZ = static_cast<int>(2.f * kIslandHalfDepth / kCell + 0.5f);
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -60,33 +60,85 @@ void ArenaAutoPlayer::look() {
   }
 }
 
-Vec2 ArenaAutoPlayer::chooseDirection(Vec2 at, Vec2 target) const {
-  const Vec2 toTarget = target - at;
-  const float dist = glm::length(toTarget);
-  const Vec2 want = dist > 1e-4f ? toTarget / dist : heading_;
-  const float safeX = kIslandHalfWidth - edgeMargin, safeZ = kIslandHalfDepth - edgeMargin;
-  Vec2 best = want;
-  float bestScore = -1e9f;
-  for (int i = 0; i < kDirections; ++i) {
-    const float a = 2.f * kPi * static_cast<float>(i) / kDirections;
-    const Vec2 d(std::cos(a), std::sin(a));
-    float score = glm::dot(d, want) + 0.25f * glm::dot(d, heading_);
-    for (int k = 1; k <= kProbes; ++k) {
-      const float along = std::min(kProbeStep * static_cast<float>(k), dist);
-      const Vec2 p = at + d * along;
-      const float weight = 1.f / static_cast<float>(k);
-      if (std::fabs(p.x) > safeX || std::fabs(p.y) > safeZ) score -= 4.f * weight;
-      for (const Bar& b : bars_) {
-        const float clear = glm::length(p - b.centre) - (b.radius + kHeroRadius + sweepMargin);
-        if (clear < 0.f) score -= (3.f - 2.f * clear) * weight;
-      }
+static int cellOf(Vec2 p) {
+  const int ix = static_cast<int>(std::floor((p.x + kIslandHalfWidth) / kCell));
+  const int iz = static_cast<int>(std::floor((p.y + kIslandHalfDepth) / kCell));
+  if (ix < 0 || iz < 0 || ix >= kCellsX || iz >= kCellsZ) return -1;
+  return iz * kCellsX + ix;
+}
+
+static Vec2 centreOf(int cell) {
+  return Vec2(-kIslandHalfWidth + kCell * (static_cast<float>(cell % kCellsX) + 0.5f),
+              -kIslandHalfDepth + kCell * (static_cast<float>(cell / kCellsX) + 0.5f));
+}
+
+void ArenaAutoPlayer::markBlocked(float margin, float edge) {
+  blocked_.assign(static_cast<size_t>(kCellsX * kCellsZ), 0);
+  for (int c = 0; c < kCellsX * kCellsZ; ++c) {
+    const Vec2 p = centreOf(c);
+    bool b = std::fabs(p.x) > kIslandHalfWidth - edge || std::fabs(p.y) > kIslandHalfDepth - edge;
+    for (const Bar& bar : bars_)
+      b = b || glm::length(p - bar.centre) < bar.radius + kHeroRadius + margin;
+    blocked_[static_cast<size_t>(c)] = b;
+  }
+}
+
+bool ArenaAutoPlayer::blockedAt(Vec2 p) const {
+  const int c = cellOf(p);
+  return c < 0 || blocked_[static_cast<size_t>(c)];
+}
+
+bool ArenaAutoPlayer::plan(Vec2 at, Vec2& waypoint) {
+  const int startCell = cellOf(at);
+  if (startCell < 0) return false;
+  std::vector<int> goals(static_cast<size_t>(kCellsX * kCellsZ), 0);
+  for (Vec2 c : crystals_)
+    if (int g = cellOf(c); g >= 0) goals[static_cast<size_t>(g)] = 1;
+  from_.assign(goals.size(), -2);
+  std::vector<int> queue{startCell};
+  from_[static_cast<size_t>(startCell)] = -1;
+  int found = -1;
+  for (size_t head = 0; head < queue.size() && found < 0; ++head) {
+    const int c = queue[head];
+    if (goals[static_cast<size_t>(c)]) {
+      found = c;
+      break;
     }
-    if (score > bestScore) {
-      bestScore = score;
-      best = d;
+    const int cx = c % kCellsX, cz = c / kCellsX;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = cx + dx, nz = cz + dz;
+        if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= kCellsX || nz >= kCellsZ) continue;
+        const int n = nz * kCellsX + nx;
+        // Crystal cells may lie in the margin: they are the goal.
+        if (from_[static_cast<size_t>(n)] != -2 || (blocked_[static_cast<size_t>(n)] && !goals[static_cast<size_t>(n)]))
+          continue;
+        from_[static_cast<size_t>(n)] = c;
+        queue.push_back(n);
+      }
+  }
+  if (found < 0) return false;
+  std::vector<int> path;
+  for (int c = found; c >= 0; c = from_[static_cast<size_t>(c)]) path.push_back(c);
+  std::reverse(path.begin(), path.end());
+  // The farthest point of the way that a straight walk reaches without crossing a blocked cell.
+  waypoint = centreOf(path.back());
+  for (size_t i = path.size(); i-- > 1;) {
+    const Vec2 p = centreOf(path[i]);
+    bool clear = true;
+    const float len = glm::length(p - at);
+    for (float t = kCell * 0.5f; t < len && clear; t += kCell * 0.5f) {
+      const Vec2 q = at + (p - at) * (t / len);
+      clear = !blockedAt(q) || goals[static_cast<size_t>(cellOf(q))];
+    }
+    if (clear || i == 1) {
+      waypoint = i + 1 == path.size() ? *std::min_element(crystals_.begin(), crystals_.end(), [&](Vec2 a, Vec2 b) {
+        return glm::length(a - p) < glm::length(b - p);
+      }) : p;
+      break;
     }
   }
-  return best;
+  return true;
 }
 
 bool ArenaAutoPlayer::buttonReady() const {
@@ -155,10 +207,18 @@ void ArenaAutoPlayer::update() {
       if (!hero || !toGround(hero->transform().position(), 0.f, at)) break;
       look();
       if (crystals_.empty()) break;
-      const Vec2 target = *std::min_element(crystals_.begin(), crystals_.end(), [&](Vec2 a, Vec2 b) {
-        return glm::length(a - at) < glm::length(b - at);
-      });
-      heading_ = chooseDirection(at, target);
+      // The way round the bars' sweeps with a clear margin; failing that, a tight one; failing that
+      // (a crystal closed in), straight at the nearest crystal, dashing past the bar in the way.
+      Vec2 waypoint;
+      markBlocked(sweepMargin, edgeMargin);
+      if (!plan(at, waypoint)) {
+        markBlocked(0.05f, 0.3f);
+        if (!plan(at, waypoint))
+          waypoint = *std::min_element(crystals_.begin(), crystals_.end(), [&](Vec2 a, Vec2 b) {
+            return glm::length(a - at) < glm::length(b - at);
+          });
+      }
+      if (glm::length(waypoint - at) > 1e-3f) heading_ = glm::normalize(waypoint - at);
       if (!stick_->busy()) stick_->press(stickPoint);
       else stick_->dragTo(stickPoint + heading_ * pull, 1);
       tryDash(at);

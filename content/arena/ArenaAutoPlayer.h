@@ -35,7 +35,7 @@ class ArenaAutoPlayer : public engine::Component {
   float sweepMargin = 0.5f;
   float edgeMargin = 0.55f;
   /// Dash when a bar's sweep is this close (world units beyond touching) and its end swings this way.
-  float dashWithin = 0.3f;
+  float dashWithin = 0.6f;
 
   void update() override;
 
@@ -49,7 +49,13 @@ class ArenaAutoPlayer : public engine::Component {
   /// A screen point taken back onto the horizontal plane at `height`.
   bool toGround(engine::Vec3 world, float height, engine::Vec2& out) const;
   void look();
-  engine::Vec2 chooseDirection(engine::Vec2 at, engine::Vec2 target) const;
+  /// Marks the ground cells the hero's centre must keep out of: off the safe part of the island or
+  /// within `margin` of a bar's sweep.
+  void markBlocked(float margin, float edge);
+  bool blockedAt(engine::Vec2 p) const;
+  /// Walks the ground grid from the hero to the nearest crystal by the way round; false when none
+  /// can be reached. `waypoint` is the farthest point of the way in plain line of sight.
+  bool plan(engine::Vec2 at, engine::Vec2& waypoint);
   bool buttonReady() const;
   void tryDash(engine::Vec2 at);
 
@@ -60,6 +66,8 @@ class ArenaAutoPlayer : public engine::Component {
   std::vector<engine::Vec2> crystals_;
   std::vector<Bar> bars_;
   std::vector<engine::Vec2> lastEnds_;
+  std::vector<char> blocked_;
+  std::vector<int> from_;
   engine::Vec2 heading_{0.f, 1.f};
   int dashFrames_ = 0;
 };

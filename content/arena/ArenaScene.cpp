@@ -15,6 +15,7 @@
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
 #include "core/CreateLevel.h"
+#include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -109,6 +110,25 @@ SceneProbe buildArenaScene(engine::Scene& scene, const SceneSettings& settings) 
   }
   scene.endBuild();
   return spine.probe();
+}
+
+ArenaReport runArena(engine::Scene& scene, float maxSeconds) {
+  ArenaReport r;
+  constexpr float kFrame = 1.f / 60.f;
+  while (r.seconds < maxSeconds) {
+    scene.tick(kFrame);
+    r.seconds += kFrame;
+    ++r.frames;
+    const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+    if (state == GameState::WinPass) r.won = true;
+    if (state == GameState::Lost) r.lost = true;
+    if (r.won || r.lost) break;
+  }
+  if (ArenaRound::singleton) {
+    r.crystals = ArenaRound::singleton->crystalsTaken();
+    r.total = ArenaRound::singleton->crystalsTotal();
+  }
+  return r;
 }
 
 }  // namespace content
