@@ -44,6 +44,7 @@ void ArenaLevel20(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       arena.scene->tick(1.f / 60.f);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (ms > worst && std::getenv("ARENA_WORST")) std::fprintf(stderr, "frame %d: %.3f ms\n", frame, ms);
       worst = std::max(worst, ms);
       simulated += 1.0 / 60.0;
       const GameState s = GameStatusManager::singleton->gameState;

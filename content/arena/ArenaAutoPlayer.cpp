@@ -18,6 +18,13 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kHeroRadius = 0.28f;
+/// The walk as the bot foresees it: each physics step the hero turns this share of the way and
+/// walks this far (the mover's defaults), for this many steps.
+constexpr float kTurnShare = 0.06f;
+constexpr float kStepLength = 0.05f;
+constexpr int kArcSteps = 30;
+/// How far a dash carries the hero (30 physics steps of 0.02 s), world units.
+constexpr float kDashLength = 0.6f;
 constexpr float kPi = 3.14159265f;
 /// The ground grid the bot plans its way on: cells of kCell units over the whole island.
 constexpr float kCell = 0.25f;
@@ -141,6 +148,22 @@ bool ArenaAutoPlayer::plan(Vec2 at, Vec2& waypoint) {
   return true;
 }
 
+bool ArenaAutoPlayer::arcClear(Vec2 at, Vec2 facing, Vec2 dir) const {
+  float heading = std::atan2(facing.y, facing.x);
+  const float want = std::atan2(dir.y, dir.x);
+  Vec2 p = at;
+  for (int step = 0; step < kArcSteps; ++step) {
+    float turn = want - heading;
+    turn = std::remainder(turn, 2.f * kPi);
+    heading += kTurnShare * turn;
+    p += kStepLength * Vec2(std::cos(heading), std::sin(heading));
+    if (std::fabs(p.x) > kIslandHalfWidth - 0.35f || std::fabs(p.y) > kIslandHalfDepth - 0.35f) return false;
+    for (const Bar& b : bars_)
+      if (glm::length(p - b.centre) < b.radius + kHeroRadius + 0.15f) return false;
+  }
+  return true;
+}
+
 bool ArenaAutoPlayer::buttonReady() const {
   engine::GameObject* b = skillButton.get();
   if (!b) return false;
@@ -163,11 +186,26 @@ void ArenaAutoPlayer::tryDash(Vec2 at) {
       coming = std::signbit(before) == std::signbit(now) ? std::fabs(now) < std::fabs(before) : true;
     }
     if (!coming) continue;
+    // Away from the bar, or to either side of it, wherever the dash lands clear of the edges and
+    // of every sweep.
     const Vec2 away = off / glm::length(off);
+    const Vec2 choices[] = {away, Vec2(-away.y, away.x), Vec2(away.y, -away.x), heading_};
+    const Vec2* pick = nullptr;
+    for (const Vec2& d : choices) {
+      const Vec2 land = at + d * kDashLength;
+      bool safe = std::fabs(land.x) < kIslandHalfWidth - 0.4f && std::fabs(land.y) < kIslandHalfDepth - 0.4f;
+      for (const Bar& other : bars_)
+        safe = safe && glm::length(land - other.centre) > other.radius + kHeroRadius + 0.1f;
+      if (safe) {
+        pick = &d;
+        break;
+      }
+    }
+    if (!pick) return;
     const engine::Vec3 button = skillButton->transform().position();
     const Vec2 from(button.x, button.y);
     thumb_->press(from);
-    thumb_->dragTo(from + away * pull, 3);
+    thumb_->dragTo(from + *pick * pull, 3);
     dashFrames_ = 5;
     return;
   }
@@ -218,7 +256,31 @@ void ArenaAutoPlayer::update() {
             return glm::length(a - at) < glm::length(b - at);
           });
       }
-      if (glm::length(waypoint - at) > 1e-3f) heading_ = glm::normalize(waypoint - at);
+      Vec2 want = glm::length(waypoint - at) > 1e-3f ? glm::normalize(waypoint - at) : heading_;
+      // The hero turns while it walks: if the turn toward the way would swing it into a sweep or
+      // off the edge, hold the stick along the nearest direction whose turn stays clear.
+      Vec2 facing = heading_;
+      const engine::Transform& ht = hero->transform();
+      Vec2 ahead;
+      if (toGround(ht.position() + ht.forward(), 0.f, ahead) && glm::length(ahead - at) > 1e-3f)
+        facing = glm::normalize(ahead - at);
+      if (!arcClear(at, facing, want)) {
+        const float base = std::atan2(want.y, want.x);
+        for (int k = 1; k <= 12; ++k) {
+          bool found = false;
+          for (float side : {1.f, -1.f}) {
+            const float a = base + side * static_cast<float>(k) * kPi / 12.f;
+            const Vec2 d(std::cos(a), std::sin(a));
+            if (arcClear(at, facing, d)) {
+              want = d;
+              found = true;
+              break;
+            }
+          }
+          if (found) break;
+        }
+      }
+      heading_ = want;
       if (!stick_->busy()) stick_->press(stickPoint);
       else stick_->dragTo(stickPoint + heading_ * pull, 1);
       tryDash(at);

@@ -56,6 +56,9 @@ class ArenaAutoPlayer : public engine::Component {
   /// Walks the ground grid from the hero to the nearest crystal by the way round; false when none
   /// can be reached. `waypoint` is the farthest point of the way in plain line of sight.
   bool plan(engine::Vec2 at, engine::Vec2& waypoint);
+  /// Whether the walk the hero would make from `at`, facing `facing`, with the stick held along
+  /// `dir` (it turns a share of the way each step while it walks) keeps clear of the sweeps and edges.
+  bool arcClear(engine::Vec2 at, engine::Vec2 facing, engine::Vec2 dir) const;
   bool buttonReady() const;
   void tryDash(engine::Vec2 at);
 
