@@ -1,5 +1,6 @@
 #include "content/arena/ArenaControls.h"
 
+#include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
@@ -56,6 +57,18 @@ engine::UiText* text(engine::Scene& s, const char* name, GameObject* parent, Vec
   return label;
 }
 
+/// The controls show only while the level is played: the start panel and the end screens have the
+/// lower screen to themselves (the controls keep working: the stick still follows a finger, and the
+/// pad fires nothing outside play).
+class HideOffPlay : public engine::Component {
+ public:
+  void update() override {
+    const GameStatusManager* gsm = GameStatusManager::singleton;
+    const bool shown = !gsm || gsm->gameState == GameState::Play;
+    if (auto* group = gameObject().getComponent<engine::CanvasGroup>()) group->alpha = shown ? 1.f : 0.f;
+  }
+};
+
 PelunControl::RockerContralPlayer* buildStick(engine::Scene& s, GameObject& canvas, GameObject& rig) {
   // The base is placed by the stick itself (its rest point is a tenth of the screen in from the corner).
   GameObject* base = widget(s, "Stick", &canvas, Vec2(108.f, 192.f), Vec2(260.f));
@@ -66,6 +79,8 @@ PelunControl::RockerContralPlayer* buildStick(engine::Scene& s, GameObject& canv
   image(knob, Vec4(1.f, 1.f, 1.f, 0.92f), "knob");
   disc(s, "Dot", knob, 60.f, Vec4(kCyan.x, kCyan.y, kCyan.z, 0.9f));
   auto* stick = base->addComponent<PelunControl::RockerContralPlayer>();
+  base->addComponent<engine::CanvasGroup>();
+  base->addComponent<HideOffPlay>();
   stick->solidBall = knob;
   stick->CameFather = &rig;
   return stick;
@@ -118,12 +133,17 @@ PelunControl::Skill1Action* buildPad(engine::Scene& s, GameObject& canvas, GameO
   GameObject* shaft = s.createObject("Shaft", arrow);
   shaft->addComponent<UiRect>(Vec2(0.f, 0.5f), Vec2(190.f, 22.f), Vec2(0.f, 0.5f))->setAnchoredPosition(Vec2(40.f, 0.f));
   image(shaft, Vec4(1.f, 0.92f, 0.3f, 0.9f));
-  GameObject* head = s.createObject("Head", arrow);
-  head->addComponent<UiRect>(Vec2(0.f, 0.5f), Vec2(62.f, 62.f), Vec2(0.5f))->setAnchoredPosition(Vec2(226.f, 0.f));
-  head->transform().setLocalEulerAngles(Vec3(0.f, 0.f, 45.f));
-  image(head, Vec4(1.f, 0.92f, 0.3f, 0.95f));
+  // The head: two strokes meeting at the tip.
+  for (float side : {1.f, -1.f}) {
+    GameObject* barb = s.createObject("Barb", arrow);
+    barb->addComponent<UiRect>(Vec2(0.f, 0.5f), Vec2(70.f, 22.f), Vec2(1.f, 0.5f))->setAnchoredPosition(Vec2(246.f, 0.f));
+    barb->transform().setLocalEulerAngles(Vec3(0.f, 0.f, side * 35.f));
+    image(barb, Vec4(1.f, 0.92f, 0.3f, 0.95f));
+  }
 
   auto* pad = base->addComponent<PelunControl::Skill1Action>();
+  base->addComponent<engine::CanvasGroup>();
+  base->addComponent<HideOffPlay>();
   pad->player = &hero;
   return pad;
 }

@@ -37,7 +37,7 @@ constexpr Vec4 kGrass{0.42f, 0.76f, 0.36f, 1.f};
 constexpr Vec4 kGrassEdge{0.33f, 0.62f, 0.3f, 1.f};
 constexpr Vec4 kRock{0.52f, 0.44f, 0.38f, 1.f};
 constexpr Vec4 kRockDeep{0.4f, 0.34f, 0.31f, 1.f};
-constexpr Vec4 kWater{0.2f, 0.5f, 0.78f, 1.f};
+constexpr Vec4 kWater{0.1f, 0.34f, 0.6f, 1.f};
 constexpr Vec4 kSky{0.62f, 0.82f, 0.96f, 1.f};
 /// The camera rig's view: from above and behind the near edge, the whole island in the frame.
 constexpr Vec3 kCameraAt{0.f, 15.f, -13.5f};
