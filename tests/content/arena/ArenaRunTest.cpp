@@ -132,7 +132,13 @@ TEST(ArenaRun, TwentyRestartsPutEverythingBackAtItsBaseline) {
     // Play a while (the bot walks, takes crystals, maybe dashes), then lose and restart.
     for (int f = 0; f < 150 && GameStatusManager::singleton->gameState != GameState::WinPass; ++f)
       scene.tick(1.f / 60.f);
-    if (GameStatusManager::singleton->gameState == GameState::Play) LevelManager::singleston->DieDeal();
+    if (GameStatusManager::singleton->gameState == GameState::Play) {
+      LevelManager::singleston->DieDeal();
+      // The loss scores the crystals' share.
+      ASSERT_FALSE(services.analytics.reports.empty());
+      EXPECT_NEAR(services.analytics.reports.back().score,
+                  100.f * static_cast<float>(round->crystalsTaken()) / static_cast<float>(round->crystalsTotal()), 1e-3f);
+    }
     if (GameStatusManager::singleton->gameState == GameState::WinPass) LevelManager::singleston->setLeveNum(6);
     round->rig->transform().translate(engine::Vec3(1.f, 0.f, 0.5f));  // a slid view
     ASSERT_TRUE(scene.runAction(content::kRestartAction));
