@@ -5,7 +5,8 @@
 // simulated seconds per wall-clock second, worst_frame_ms the slowest frame of all rounds run.
 //
 // `arena_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS seeds
-// each (default 3) and prints, per level, the share of rounds the autoplayer won.
+// each (default 3) and prints, per level, the share of rounds the autoplayer won (and how many layouts
+// found room for fewer crystals than the level asks).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "content/arena/ArenaLayouts.h"
 #include "content/arena/ArenaScene.h"
 #include "core/GameStatusManager.h"
 #include "engine/Log.h"
@@ -58,10 +60,10 @@ BENCHMARK(ArenaLevel20)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);
-  std::printf("level  won  lost  timeout  share  mean_s\n");
+  std::printf("level  won  lost  timeout  share  mean_s  short_layouts\n");
   int allWon = 0, all = 0;
   for (int level = 1; level <= lastLevel; ++level) {
-    int won = 0, lost = 0, timeout = 0;
+    int won = 0, lost = 0, timeout = 0, shortLayouts = 0;
     double seconds = 0.0;
     for (int s = 1; s <= seeds; ++s) {
       Arena arena(level, static_cast<uint64_t>(s));
@@ -70,10 +72,12 @@ int sweep(int seeds, int lastLevel) {
       lost += r.lost;
       timeout += !r.won && !r.lost;
       seconds += r.seconds;
+      shortLayouts += r.total < content::arenaLevelPlan(level).crystals;
     }
     allWon += won;
     all += seeds;
-    std::printf("%5d  %3d  %4d  %7d  %4.0f%%  %6.1f\n", level, won, lost, timeout, 100.0 * won / seeds, seconds / seeds);
+    std::printf("%5d  %3d  %4d  %7d  %4.0f%%  %6.1f  %13d\n", level, won, lost, timeout, 100.0 * won / seeds,
+                seconds / seeds, shortLayouts);
     std::fflush(stdout);
   }
   std::printf("all    %d/%d  %.1f%%\n", allWon, all, 100.0 * allWon / std::max(1, all));

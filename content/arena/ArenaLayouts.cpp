@@ -1,6 +1,7 @@
 #include "content/arena/ArenaLayouts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/RotateObject.h"
@@ -35,6 +36,14 @@ constexpr float kBarSpacing = 2.f * kBarHalfLength + 0.9f;
 constexpr float kBarFromStart = kBarHalfLength + 1.4f;
 constexpr float kBarEdge = 1.2f;
 constexpr int kTries = 200;
+/// The walkable ground, for keeping every crystal within reach: cells of kCell units; the hero's
+/// centre keeps kWalkMargin clear of every sweep (beyond its own radius) and kWalkEdge inside the edges.
+constexpr float kCell = 0.25f;
+constexpr int kCellsX = static_cast<int>(2.f * kIslandHalfWidth / kCell + 0.5f);
+constexpr int kCellsZ = static_cast<int>(2.f * kIslandHalfDepth / kCell + 0.5f);
+constexpr float kHeroRadius = 0.28f;
+constexpr float kWalkMargin = 0.3f;
+constexpr float kWalkEdge = 0.35f;
 
 float dist2(Vec2 a, Vec2 b) {
   const Vec2 d = a - b;
@@ -85,6 +94,44 @@ void makeBar(engine::Scene& s, GameObject& root, Vec2 at, float speed, float sta
   }
 }
 
+int cellOf(Vec2 p) {
+  const int ix = static_cast<int>(std::floor((p.x + kIslandHalfWidth) / kCell));
+  const int iz = static_cast<int>(std::floor((p.y + kIslandHalfDepth) / kCell));
+  if (ix < 0 || iz < 0 || ix >= kCellsX || iz >= kCellsZ) return -1;
+  return iz * kCellsX + ix;
+}
+
+/// The cells the hero can walk to from its start without touching a sweep or leaving the island.
+std::vector<char> reachable(const std::vector<Vec2>& posts) {
+  const size_t n = static_cast<size_t>(kCellsX * kCellsZ);
+  std::vector<char> open(n, 0), seen(n, 0);
+  const float r = kBarHalfLength + kHeroRadius + kWalkMargin;
+  for (int c = 0; c < kCellsX * kCellsZ; ++c) {
+    const Vec2 p(-kIslandHalfWidth + kCell * (static_cast<float>(c % kCellsX) + 0.5f),
+                 -kIslandHalfDepth + kCell * (static_cast<float>(c / kCellsX) + 0.5f));
+    bool ok = std::fabs(p.x) < kIslandHalfWidth - kWalkEdge && std::fabs(p.y) < kIslandHalfDepth - kWalkEdge;
+    for (Vec2 q : posts) ok = ok && dist2(p, q) >= r * r;
+    open[static_cast<size_t>(c)] = ok;
+  }
+  std::vector<int> queue;
+  if (const int start = cellOf(kStart2); start >= 0 && open[static_cast<size_t>(start)]) {
+    queue.push_back(start);
+    seen[static_cast<size_t>(start)] = 1;
+  }
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const int c = queue[head], cx = c % kCellsX, cz = c / kCellsX;
+    const int next[4][2] = {{cx + 1, cz}, {cx - 1, cz}, {cx, cz + 1}, {cx, cz - 1}};
+    for (const auto& nb : next) {
+      if (nb[0] < 0 || nb[1] < 0 || nb[0] >= kCellsX || nb[1] >= kCellsZ) continue;
+      const size_t i = static_cast<size_t>(nb[1] * kCellsX + nb[0]);
+      if (seen[i] || !open[i]) continue;
+      seen[i] = 1;
+      queue.push_back(static_cast<int>(i));
+    }
+  }
+  return seen;
+}
+
 void buildLayout(GameObject& root, int level) {
   engine::Scene& s = root.scene();
   engine::Random& rnd = s.random();
@@ -106,6 +153,8 @@ void buildLayout(GameObject& root, int level) {
   for (size_t b = 0; b < posts.size(); ++b)
     makeBar(s, root, posts[b], plan.barSpeed, rnd.range(0.f, 180.f), rnd.value() < 0.5f, static_cast<int>(b));
 
+  // Crystals only where the hero can walk to: never in a pocket that sweeps and edges close off.
+  const std::vector<char> walk = reachable(posts);
   std::vector<Vec2> gems;
   const float sweep = kBarHalfLength + kCrystalFromSweep;
   for (int c = 0; c < plan.crystals; ++c) {
@@ -116,6 +165,7 @@ void buildLayout(GameObject& root, int level) {
       if (std::any_of(gems.begin(), gems.end(), [&](Vec2 q) { return dist2(p, q) < kCrystalSpacing * kCrystalSpacing; }))
         continue;
       if (std::any_of(posts.begin(), posts.end(), [&](Vec2 q) { return dist2(p, q) < sweep * sweep; })) continue;
+      if (const int cell = cellOf(p); cell < 0 || !walk[static_cast<size_t>(cell)]) continue;
       gems.push_back(p);
       break;
     }
