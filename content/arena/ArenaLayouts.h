@@ -22,6 +22,8 @@ inline constexpr float kIslandHalfWidth = 4.5f;
 inline constexpr float kIslandHalfDepth = 6.f;
 /// Where the hero starts, a little in from the near edge, facing +z.
 inline constexpr engine::Vec3 kHeroStart{0.f, 0.f, -4.6f};
+/// The sea's surface, far below the grass.
+inline constexpr float kWaterLevel = -14.f;
 /// Layouts made, one per level; later levels reuse a random one.
 inline constexpr int kArenaLayouts = 20;
 /// Half the length of a spinning bar: it sweeps a disc of this radius around its post.

@@ -69,6 +69,12 @@ void ArenaRound::update() {
       lose();
     }
   }
+  // A fallen hero comes to rest in the water instead of falling on for ever.
+  if (engine::GameObject* h = hero.get(); h && h->transform().position().y < kWaterLevel)
+    if (auto* body = h->getComponent<engine::Rigidbody>(); body && body->useGravity()) {
+      body->setUseGravity(false);
+      body->setVelocity(engine::Vec3(0.f));
+    }
   showHud();
 }
 
@@ -121,6 +127,7 @@ void ArenaRound::Reset() {
   if (engine::GameObject* h = hero.get()) {
     h->transform().setPositionAndRotation(kHeroStart, heroRest_);
     if (auto* body = h->getComponent<engine::Rigidbody>()) {
+      body->setUseGravity(true);
       body->setVelocity(engine::Vec3(0.f));
       body->setAngularVelocity(engine::Vec3(0.f));
     }

@@ -53,7 +53,7 @@ void buildIsland(engine::Scene& scene) {
   part(*island, "Rock", Vec3(0.f, -1.4f, 0.f), Vec3(w - 0.3f, 2.f, d - 0.3f), kRock);
   part(*island, "RockLow", Vec3(0.f, -3.f, 0.f), Vec3(w - 1.8f, 1.4f, d - 1.8f), kRockDeep);
   part(*island, "RockTip", Vec3(0.f, -4.1f, 0.f), Vec3(w - 4.f, 1.f, d - 4.f), kRockDeep);
-  part(*scene.createObject("Sea"), "Water", Vec3(0.f, -14.f, 10.f), Vec3(160.f, 0.2f, 160.f), kWater);
+  part(*scene.createObject("Sea"), "Water", Vec3(0.f, kWaterLevel - 0.1f, 10.f), Vec3(160.f, 0.2f, 160.f), kWater);
 }
 
 void restartArena(engine::Scene&) {

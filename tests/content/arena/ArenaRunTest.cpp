@@ -156,3 +156,25 @@ TEST(ArenaRun, TwentyRestartsPutEverythingBackAtItsBaseline) {
     EXPECT_FLOAT_EQ(round->timeLeft(), round->roundSeconds);
   }
 }
+
+TEST(ArenaRun, AFallenHeroRestsInTheWaterAndStandsAgainAfterTheRestart) {
+  engine::MemoryServices services;
+  engine::Scene scene(services.services, 3);
+  content::SceneSettings settings;
+  settings.level = 1;
+  content::buildArenaScene(scene, settings);
+  scene.tick(1.f / 60.f);
+  GameStatusManager::singleton->gameState = GameState::Play;
+  engine::GameObject* hero = content::ArenaRound::singleton->hero.get();
+  hero->transform().setPosition(engine::Vec3(content::kIslandHalfWidth + 1.f, 0.f, 0.f));  // over the sea
+  for (int i = 0; i < 5 * 60; ++i) scene.tick(1.f / 60.f);
+  EXPECT_EQ(GameStatusManager::singleton->gameState, GameState::Lost);
+  EXPECT_EQ(services.analytics.reports.back().won, false);
+  const float rest = hero->transform().position().y;
+  EXPECT_NEAR(rest, content::kWaterLevel, 0.5f);
+  for (int i = 0; i < 60; ++i) scene.tick(1.f / 60.f);
+  EXPECT_NEAR(hero->transform().position().y, rest, 1e-3f);
+  ASSERT_TRUE(scene.runAction(content::kRestartAction));
+  for (int i = 0; i < 60; ++i) scene.tick(1.f / 60.f);
+  EXPECT_NEAR(hero->transform().position().y, 0.f, 0.05f);  // on the grass again, gravity back
+}
