@@ -48,7 +48,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     script = std::move(std::get<std::vector<ScriptEvent>>(loaded));
   }
   const double dt = options.frameSeconds;
-  const int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
+  int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
 
   const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
   FileServices files(dataDir);

@@ -17,6 +17,7 @@ void SceneHost::open(const content::SceneEntry& entry) {
     scene_.reset();  // every object and body of the old scene goes before the new one is built
   }
   pending_.clear();
+  fromMenu_ = false;
   entry_ = &entry;
   content::SceneSettings settings = base_;
   if (!first_) settings.level = 0;  // --level is for the first scene; later ones keep the stored level
@@ -31,12 +32,18 @@ void SceneHost::open(const content::SceneEntry& entry) {
   if (onOpened) onOpened(*scene_);
 }
 
+bool SceneHost::quitRequested() const { return quit_ || (scene_ && scene_->quitRequested() && !fromMenu_); }
+
 bool SceneHost::applyRequests() {
-  if (pending_.empty() || quit_) return false;
+  if (quitRequested()) return false;
+  if (scene_ && scene_->quitRequested()) pending_ = std::string(content::kMenuMode);  // back where it came from
+  if (pending_.empty()) return false;
   const content::SceneEntry* next = content::findScene(pending_);
   pending_.clear();
   if (!next) return false;
+  const bool fromMenu = entry_ && entry_->mode == content::kMenuMode;
   open(*next);
+  fromMenu_ = fromMenu;
   return true;
 }
 

@@ -30,7 +30,9 @@ class SceneHost {
 
   /// Carries out what the scene asked during the last frame. True when a new scene was opened.
   bool applyRequests();
-  bool quitRequested() const { return quit_; }
+  /// The game asked to quit: the menu's back, or a scene's own quit request (the arena's back key)
+  /// where that scene was not opened from the menu (from the menu, the host goes back to it instead).
+  bool quitRequested() const;
   /// Asks to quit after this frame (as the menu's back does).
   void requestQuit() { quit_ = true; }
 
@@ -51,6 +53,7 @@ class SceneHost {
   std::string pending_;
   bool quit_ = false;
   bool first_ = true;
+  bool fromMenu_ = false;  // the current scene was opened from the menu
 };
 
 }  // namespace app

@@ -138,6 +138,13 @@ class Scene {
   /// True while the scene is being destroyed (systems stop reporting events then).
   bool tearingDown() const { return tearingDown_; }
 
+  /// The game asks the application to quit (the back key went down). The scene runs on; the
+  /// application reads the request after the frame: the desktop closes as on a window close (the
+  /// store flushed), the headless runner stops after this frame. A phone's back key arrives as
+  /// the key "Escape".
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   /// Named physics layers 0..31 ("Default" = 0, "IgnoreRaycast" = 2 unless renamed).
   int layerFromName(std::string_view name) const;
   const std::string& layerName(int layer) const { return layerNames_[static_cast<size_t>(layer & 31)]; }
@@ -205,6 +212,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::map<std::type_index, SceneSystem*> systemIndex_;
   bool tearingDown_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

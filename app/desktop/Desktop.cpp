@@ -377,6 +377,7 @@ int DesktopGame::run() {
         }
       }
       SDL_GL_SwapWindow(window_);
+      // The game asked to quit (the back key): close after this frame, as on a window close.
       if (host_->quitRequested()) quit_ = true;
       if (host_->applyRequests()) last = SDL_GetPerformanceCounter();  // the build's time is no frame time
       if (!screenshotMode_) {

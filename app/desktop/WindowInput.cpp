@@ -108,7 +108,8 @@ bool WindowInput::handle(const SDL_Event& e, Vec2 window) {
         if (e.type == SDL_KEYDOWN && onToggleFullscreen) onToggleFullscreen();
         return true;
       }
-      const char* name = SDL_GetKeyName(k);
+      // A phone's back key is the game's Escape.
+      const char* name = k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k);
       if (!name || !*name) return true;
       if (e.type == SDL_KEYDOWN)
         input_.keyPress(name);

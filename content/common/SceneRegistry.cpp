@@ -1,5 +1,6 @@
 #include "content/common/SceneRegistry.h"
 
+#include "content/arena/ArenaScene.h"
 #include "content/blockstack/BlockstackScene.h"
 #include "content/push/PushScene.h"
 #include "content/race/ClimbScene.h"
@@ -31,6 +32,8 @@ const std::vector<SceneEntry>& sceneEntries() {
        "Block Stack", "Tap to turn the block until it fits"},
       {"push", "push mode: draw stairs from floor to floor, grow on fruit and books, burst walls to the centre cube",
        buildPushScene, "Push", "Draw stairs, grow big, burst walls"},
+      {"arena", "joystick arena: walk the hero with a floating stick to every crystal, dash past spinning bars",
+       buildArenaScene, "Crystal Arena", "Steer with the stick, dash past bars"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",

@@ -18,6 +18,9 @@ namespace content {
 class SyntheticFinger {
  public:
   explicit SyntheticFinger(engine::Input& input) : input_(&input) {}
+  /// A finger whose gestures count their ids up from `firstId` + 1, so that two fingers of one bot
+  /// (a stick and a button held at once) never share an id.
+  SyntheticFinger(engine::Input& input, int firstId) : input_(&input), finger_(firstId) {}
 
   /// Down at `at`, up there after `holdFrames` frames (at least one).
   void tap(engine::Vec2 at, int holdFrames = 1);

@@ -89,3 +89,21 @@ TEST(SyntheticFinger, CancelLiftsAFingerMidStroke) {
   in.applyFrame();
   EXPECT_EQ(in.touchCount(), 0);
 }
+
+TEST(SyntheticFinger, TwoFingersOfOneBotHoldTogetherUnderTheirOwnIds) {
+  engine::Input in;
+  content::SyntheticFinger stick(in), thumb(in, 100000);
+  stick.press({10, 10});
+  thumb.press({90, 10});
+  for (int i = 0; i < 3; ++i) {
+    stick.update();
+    thumb.update();
+    in.applyFrame();
+    if (i == 0) {
+      stick.tap({10, 10});  // each finger starts new gestures; their ids still never meet
+      thumb.tap({90, 10});
+    }
+  }
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_NE(in.touch(0).fingerId, in.touch(1).fingerId);
+}

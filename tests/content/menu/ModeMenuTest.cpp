@@ -195,3 +195,36 @@ TEST(SceneHost, RoundTripsThroughEveryModeFreeEverything) {
     ASSERT_EQ(engine::Rigidbody::liveCount(), bodies) << "round " << round;
   }
 }
+
+TEST(SceneHost, TheArenasBackKeyQuitsWhenStartedDirectlyAndReturnsWhenStartedFromTheMenu) {
+  engine::MemoryServices services;
+  auto escape = [](app::SceneHost& host) {
+    host.scene().input().keyPress("Escape");
+    host.scene().tick(kFrame);
+  };
+  {  // `--mode arena`: the back key quits, as the arena asks
+    app::SceneHost host(services.services, 1, {});
+    host.open(*content::findScene("arena"));
+    host.scene().tick(kFrame);
+    escape(host);
+    EXPECT_TRUE(host.quitRequested());
+    EXPECT_FALSE(host.applyRequests());
+  }
+  {  // from the menu: the same key goes back to the menu
+    app::SceneHost host(services.services, 1, {});
+    host.open(*content::findScene("menu"));
+    host.scene().tick(kFrame);
+    auto* menu = host.scene().find("ModeMenu")->getComponent<content::ModeMenu>();
+    menu->open("arena");
+    ASSERT_TRUE(host.applyRequests());
+    ASSERT_EQ(host.entry().mode, "arena");
+    host.scene().tick(kFrame);
+    escape(host);
+    EXPECT_FALSE(host.quitRequested());
+    EXPECT_TRUE(host.applyRequests());
+    EXPECT_EQ(host.entry().mode, "menu");
+    // In the menu the back key quits the game.
+    escape(host);
+    EXPECT_TRUE(host.quitRequested());
+  }
+}
