@@ -4,6 +4,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/swords/SwordsScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -29,6 +30,7 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
+      {"swords", "swords and fruits: steer through panels that change your swords, cut the fruit walls", buildSwordsScene},
   };
   return entries;
 }
