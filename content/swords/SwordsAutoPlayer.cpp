@@ -75,7 +75,7 @@ bool SwordsAutoPlayer::span(engine::GameObject& o, float& left, float& right, fl
   return true;
 }
 
-std::optional<float> SwordsAutoPlayer::target(float runnerX, float halfWidth) {
+std::optional<float> SwordsAutoPlayer::target(float runnerX, float runnerZ, float halfWidth) {
   SwordsLevel* level = course.get();
   if (!level) return std::nullopt;
   const SwordsCourseView& view = level->view();
@@ -88,7 +88,9 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float halfWidth) {
   for (const auto& h : view.panelLabels) {
     engine::TextLabel* l = h.get();
     Seen s;
-    if (!l || !see(l->transform().position(), s) || s.depth < runnerDepth_ + 1.f) continue;
+    // A label stands higher than the runner's feet, so it looks a little nearer: a wall counts as
+    // ahead until the runner is at it.
+    if (!l || !see(l->transform().position(), s) || s.depth < runnerDepth_ - 0.5f) continue;
     wallDepth = std::min(wallDepth, s.depth);
   }
   int best = std::numeric_limits<int>::min();
@@ -106,11 +108,22 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float halfWidth) {
 
   // The lane between the side walls, kept a little inside their inner faces.
   float lo = std::numeric_limits<float>::lowest(), hi = std::numeric_limits<float>::max();
-  float l0, r0, n0, f0;
-  if (engine::GameObject* w = view.leftWall.get(); w && span(*w, l0, r0, n0, f0)) lo = r0 + 2.2f * halfWidth;
-  if (engine::GameObject* w = view.rightWall.get(); w && span(*w, l0, r0, n0, f0)) hi = l0 - 2.2f * halfWidth;
+  // A side wall runs past the camera: what counts is where its inner face meets the runner's row.
+  auto innerFace = [&](const engine::Handle<engine::GameObject>& h, bool leftSide, float& x) {
+    engine::GameObject* w = h.get();
+    auto* r = w ? w->getComponent<engine::Renderer>() : nullptr;
+    if (!r) return false;
+    const engine::Bounds b = r->bounds();
+    Seen s;
+    if (!see(engine::Vec3(leftSide ? b.max().x : b.min().x, 0.f, runnerZ), s)) return false;
+    x = s.x;
+    return true;
+  };
+  float face;
+  if (innerFace(view.leftWall, true, face)) lo = face + 2.6f * halfWidth;
+  if (innerFace(view.rightWall, false, face)) hi = face - 2.6f * halfWidth;
 
-  // Blocks ahead (or alongside) before the wall of panels: pass on the side nearer the goal.
+  // Blocks ahead (or alongside) before the wall of panels: pass them on the runner's side.
   struct Gap {
     float left, right, nearDepth;
   };
@@ -140,7 +153,9 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float halfWidth) {
   for (const Gap& g : blocks) {
     if (want <= g.left || want >= g.right) continue;
     const bool leftOk = g.left > lo, rightOk = g.right < hi;
-    const bool goLeft = leftOk && (!rightOk || std::abs(want - g.left) <= std::abs(g.right - want));
+    // The side nearer the runner: it gets round soonest, and a goal straight behind the block
+    // cannot make it swing from one side to the other.
+    const bool goLeft = leftOk && (!rightOk || std::abs(runnerX - g.left) <= std::abs(g.right - runnerX));
     want = goLeft ? g.left - 2.f : g.right + 2.f;
     break;
   }
@@ -201,8 +216,10 @@ void SwordsAutoPlayer::update() {
       if (s.z <= 0.01f) break;
       runnerDepth_ = s.z;
       float left, right, n, f;
-      const float halfWidth = span(*r, left, right, n, f) ? 0.5f * (right - left) : 30.f;
-      if (const std::optional<float> want = target(s.x, halfWidth)) steer(*want - s.x);
+      // The runner's own figure (not the swords round it) says how wide it looks.
+      engine::GameObject* figure = r->findChild("Figure");
+      const float halfWidth = figure && span(*figure, left, right, n, f) ? 0.5f * (right - left) : 30.f;
+      if (const std::optional<float> want = target(s.x, r->transform().position().z, halfWidth)) steer(*want - s.x);
       break;
     }
     case Phase::Over:

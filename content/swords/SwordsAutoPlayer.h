@@ -65,7 +65,7 @@ class SwordsAutoPlayer : public engine::Component {
   /// Screen span (at the runner's depth) of an object's drawn bounds, and its depth range.
   bool span(engine::GameObject& o, float& left, float& right, float& nearDepth, float& farDepth) const;
   /// The screen x the runner should be at now, or none.
-  std::optional<float> target(float runnerX, float halfWidth);
+  std::optional<float> target(float runnerX, float runnerZ, float halfWidth);
   void steer(float error);
 
   enum class Phase { WaitTap, Playing, Over };

@@ -5,6 +5,8 @@
 
 #include "content/swords/SwordsScene.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "common/JustFollowPlayer.h"
@@ -12,6 +14,7 @@
 #include "content/swords/SwordsAutoPlayer.h"
 #include "content/swords/SwordsCourse.h"
 #include "content/swords/SwordsFigures.h"
+#include "core/GameStatusManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -111,6 +114,29 @@ SceneProbe buildSwordsScene(engine::Scene& scene, const SceneSettings& settings)
   }
   scene.endBuild();
   return spine.probe();
+}
+
+SwordsReport runSwords(engine::Scene& scene, float maxSeconds) {
+  SwordsReport r;
+  constexpr float kFrame = 1.f / 60.f;
+  while (r.seconds < maxSeconds) {
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.tick(kFrame);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.worstFrame = std::max(r.worstFrame, took);
+    r.seconds += kFrame;
+    ++r.frames;
+    const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+    if (state == GameState::Lost) {
+      r.lost = true;
+      break;
+    }
+    if (state == GameState::WinPass) {
+      r.won = true;
+      break;
+    }
+  }
+  return r;
 }
 
 }  // namespace content
