@@ -3,8 +3,8 @@
 // SwordsLevel10: the whole level-10 course (the longest), built and autoplayed in 1/60 s frames until
 // the runner wins or loses (at most 90 s); sim_per_wall is simulated seconds per wall-clock second,
 // worst_frame_ms the longest single frame seen. RingOf60 times one frame in which the ring is rebuilt
-// with 60 swords; FruitWallCut one frame in which a wall of 24 apples is thrown at and, a moment
-// later, the frames in which they are cut.
+// with 60 swords; FruitWallCut the 90 frames (1.5 s) in which 24 swords fly at a wall of 24 apples
+// and cut them, with the worst of those frames.
 //
 // `swords_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS seeds
 // each (default 3) and prints, per level, the share of runs won.
@@ -72,7 +72,6 @@ BENCHMARK(RingOf60)->Unit(benchmark::kMicrosecond);
 void FruitWallCut(benchmark::State& state) {
   double worst = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
     Swords s(20, 5, false);
     auto* runner = s.scene->findObjectOfType<SwordsPlayerAcard>();
     GameStatusManager::singleton->gameState = GameState::Play;
@@ -84,18 +83,21 @@ void FruitWallCut(benchmark::State& state) {
       if (!wall || w->GetAllFruit().size() > wall->GetAllFruit().size()) wall = w;
     // Bring the wall to the runner, so the swords reach it as in play.
     wall->transform().setPosition(runner->transform().position() + engine::Vec3(0.f, 0.f, 8.f));
-    state.ResumeTiming();
+    s.scene->tick(1.f / 60.f);
+    double total = 0.0;
     runner->FlyToFruits(wall->GetAllFruit());
     for (int i = 0; i < 90; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       s.scene->tick(1.f / 60.f);
-      worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      worst = std::max(worst, took);
+      total += took;
     }
-    state.PauseTiming();
+    state.SetIterationTime(total);
   }
   state.counters["worst_frame_ms"] = worst * 1000.0;
 }
-BENCHMARK(FruitWallCut)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FruitWallCut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);

@@ -83,7 +83,11 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float runnerZ, floa
   if (engine::TextLabel* l = countLabel.get()) count = std::atoi(l->text.c_str());
 
   // The nearest wall of panels ahead: its labels all stand at about the same depth.
-  std::optional<float> goal;
+  struct Label {
+    Seen at;
+    const std::string* text;
+  };
+  std::vector<Label> labels;
   float wallDepth = std::numeric_limits<float>::max();
   for (const auto& h : view.panelLabels) {
     engine::TextLabel* l = h.get();
@@ -91,17 +95,17 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float runnerZ, floa
     // A label stands higher than the runner's feet, so it looks a little nearer: a wall counts as
     // ahead until the runner is at it.
     if (!l || !see(l->transform().position(), s) || s.depth < runnerDepth_ - 0.5f) continue;
+    labels.push_back({s, &l->text});
     wallDepth = std::min(wallDepth, s.depth);
   }
+  std::optional<float> goal;
   int best = std::numeric_limits<int>::min();
-  for (const auto& h : view.panelLabels) {
-    engine::TextLabel* l = h.get();
-    Seen s;
-    if (!l || !see(l->transform().position(), s) || std::abs(s.depth - wallDepth) > 1.f) continue;
-    const int v = Value(l->text, count);
-    if (v > best || (v == best && goal && std::abs(s.x - runnerX) < std::abs(*goal - runnerX))) {
+  for (const Label& l : labels) {
+    if (std::abs(l.at.depth - wallDepth) > 1.f) continue;
+    const int v = Value(*l.text, count);
+    if (v > best || (v == best && goal && std::abs(l.at.x - runnerX) < std::abs(*goal - runnerX))) {
       best = v;
-      goal = s.x;
+      goal = l.at.x;
     }
   }
   float want = goal.value_or(runnerX);
@@ -132,7 +136,10 @@ std::optional<float> SwordsAutoPlayer::target(float runnerX, float runnerZ, floa
     engine::GameObject* b = h.get();
     Gap g;
     float farDepth;
-    if (!b || !span(*b, g.left, g.right, g.nearDepth, farDepth)) continue;
+    Seen centre;
+    if (!b || !see(b->transform().position(), centre) || centre.depth > runnerDepth_ + blockLookAhead + 2.f ||
+        centre.depth < runnerDepth_ - 3.f || !span(*b, g.left, g.right, g.nearDepth, farDepth))
+      continue;
     if (farDepth < runnerDepth_ - 0.5f || g.nearDepth > runnerDepth_ + blockLookAhead) continue;
     if (goal && g.nearDepth > wallDepth) continue;
     const float room = halfWidth * (1.f + 2.f * blockMargin);
