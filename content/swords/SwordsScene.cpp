@@ -17,6 +17,7 @@
 #include "core/GameStatusManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Labels.h"
 #include "modes/collectslice/CubeCollectControl.h"
@@ -64,6 +65,8 @@ void restartSwords(engine::Scene& scene) {
 SceneProbe buildSwordsScene(engine::Scene& scene, const SceneSettings& settings) {
   scene.beginBuild();
   nameSwordsLayers(scene);
+  // Halves of a cut apple part freely.
+  scene.system<engine::PhysicsWorld>().setLayersCollide(kFruitHalfLayer, kFruitHalfLayer, false);
 
   ScaffoldOptions options;
   options.controller = [](GameObject& holder) -> InputPub* { return holder.addComponent<CubeCollectControl>(); };
