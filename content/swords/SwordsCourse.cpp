@@ -4,6 +4,7 @@
 
 #include "content/swords/SwordsCourse.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/common/ShapePart.h"
@@ -109,13 +110,16 @@ void buildFruitWall(GameObject& course, const SwordsFruitWall& w) {
   root->transform().setLocalPosition(Vec3(0.f, 0.f, w.z));
   root->addComponent<FruitsWall>();
   const int rows = (w.fruits + kAppleColumns - 1) / kAppleColumns;
-  const float top = kAppleFirstRow + kAppleRowHeight * static_cast<float>(rows) - 0.2f;
+  // The beam stands well over the runner's head (and its ring): the runner runs under it.
+  const float top = std::max(3.4f, kAppleFirstRow + kAppleRowHeight * static_cast<float>(rows) - 0.2f);
   part(*root, "PostL", Vec3(-4.35f, 0.5f * top, 0.f), Vec3(0.3f, top, 0.3f), kWood);
   part(*root, "PostR", Vec3(4.35f, 0.5f * top, 0.f), Vec3(0.3f, top, 0.3f), kWood);
   part(*root, "Beam", Vec3(0.f, top, 0.f), Vec3(9.f, 0.3f, 0.3f), kWood);
   for (int i = 0; i < w.fruits; ++i) {
+    // Rows of up to seven, each centred on the lane.
     const int row = i / kAppleColumns, col = i % kAppleColumns;
-    const float x = kAppleSpacing * (static_cast<float>(col) - 0.5f * (kAppleColumns - 1));
+    const int inRow = std::min(kAppleColumns, w.fruits - row * kAppleColumns);
+    const float x = kAppleSpacing * (static_cast<float>(col) - 0.5f * static_cast<float>(inRow - 1));
     buildApple(s, *root, Vec3(x, kAppleFirstRow + kAppleRowHeight * static_cast<float>(row), 0.f));
   }
   GameObject* trigger = s.createObject("Trigger", root);

@@ -95,8 +95,8 @@ const engine::Template* halfTemplate(engine::Scene& scene, const char* name, flo
   return scene.addTemplate({name, [side](GameObject& root) {
     root.setLayer(kFruitHalfLayer);
     // Half an apple: the red skin and the pale cut face towards the other half.
-    part(root, "Skin", Vec3(0.16f * side, 0.f, 0.f), Vec3(0.32f, 0.62f, 0.62f), kAppleRed, PrimitiveType::Sphere);
-    part(root, "Cut", Vec3(0.02f * side, 0.f, 0.f), Vec3(0.04f, 0.54f, 0.54f), kAppleInside, PrimitiveType::Sphere);
+    part(root, "Skin", Vec3(0.12f * side, 0.f, 0.f), Vec3(0.42f, 0.62f, 0.62f), kAppleRed, PrimitiveType::Sphere);
+    part(root, "Cut", Vec3(-0.08f * side, 0.f, 0.f), Vec3(0.03f, 0.56f, 0.56f), kAppleInside, PrimitiveType::Sphere);
     root.addComponent<engine::Rigidbody>();  // 1 kg: the cut's push throws it 3.5 to 7 up
     root.addComponent<engine::BoxCollider>(Vec3(0.3f, 0.55f, 0.55f))->setCenter(Vec3(0.15f * side, 0.f, 0.f));
     root.addComponent<HalfFruit>();
