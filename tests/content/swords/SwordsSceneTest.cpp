@@ -31,6 +31,7 @@ struct HeadlessRun {
   std::vector<std::string> states;
   std::vector<double> stateTimes;
   int lossReports = 0;
+  double lossScore = -1.0;
   int storedLevel = 0;
 };
 
@@ -58,7 +59,10 @@ HeadlessRun runHeadless(bool autoplay, const std::string& input, float seconds) 
       r.states.push_back(j["value"]);
       r.stateTimes.push_back(j["t"]);
     }
-    if (j["event"] == "report" && j["kind"] == "level_finished") ++r.lossReports;
+    if (j["event"] == "report" && j["kind"] == "level_finished") {
+      ++r.lossReports;
+      r.lossScore = j["score"];
+    }
     if (j["event"] == "setting" && j["key"] == "Tamblolevelnumkey") r.storedLevel = j["value"];
   }
   return r;
@@ -82,6 +86,8 @@ TEST(SwordsScene, ARunnerNeverSteeredLosesAtABlockWithinFifteenSeconds) {
   ASSERT_EQ(r.states, (std::vector<std::string>{"WaitPlay", "Play", "Lost"}));
   EXPECT_LT(r.stateTimes[2] - r.stateTimes[1], 15.0);
   EXPECT_EQ(r.lossReports, 1);
+  // The score is the progress slider, which followed the runner to the first block (z 26 of 158).
+  EXPECT_NEAR(r.lossScore, 100.0 * 25.0 / 158.0, 2.0);
   EXPECT_EQ(r.storedLevel, 1);  // as stored at the start
 }
 
