@@ -120,7 +120,9 @@ TEST(SwordsScene, TwentyLossesAndRestartsComeBackToTheSameScene) {
     int guard = 0;
     while (GameStatusManager::singleton->gameState == GameState::Play && guard++ < 60 * 15) tick(1);
     ASSERT_EQ(GameStatusManager::singleton->gameState, GameState::Lost);
-    if (cycle % 2 == 1) EXPECT_FALSE(scene.findObjectsOfType<HalfFruit>().empty());
+    if (cycle % 2 == 1) {
+      EXPECT_FALSE(scene.findObjectsOfType<HalfFruit>().empty());  // the cut apple's halves lie about
+    }
     tick(30);
     scene.input().keyPress("Return");
     tick(1);
