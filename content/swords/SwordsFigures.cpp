@@ -90,6 +90,18 @@ class FadingHalf : public engine::Component {
   float born_ = 0.f;
 };
 
+/// The runner goes only where the controller puts it: each physics step drops the sideways and
+/// forward speed a knock left on its body (falling is kept).
+class NoDrift : public engine::Component {
+ public:
+  void fixedUpdate() override {
+    auto* body = gameObject().getComponent<engine::Rigidbody>();
+    if (!body) return;
+    const Vec3 v = body->velocity();
+    if (v.x != 0.f || v.z != 0.f) body->setVelocity(Vec3(0.f, v.y, 0.f));
+  }
+};
+
 const engine::Template* halfTemplate(engine::Scene& scene, const char* name, float side) {
   if (const engine::Template* t = scene.findTemplate(name)) return t;
   return scene.addTemplate({name, [side](GameObject& root) {
@@ -178,9 +190,11 @@ GameObject* buildSwordsRunner(engine::Scene& scene, GameObject& parent) {
   limb(*figure, "LegL", Vec3(-0.11f, kHip, 0.f), kLeg, 0.15f, kTrousers);
   limb(*figure, "LegR", Vec3(0.11f, kHip, 0.f), kLeg, 0.15f, kTrousers);
 
-  // Body: keeps gravity (it can fall), never turns; the controller moves it by position steps.
+  // Body: keeps gravity (it can fall), never turns; the controller moves it by position steps, and
+  // what it kicks (apple halves) does not set it drifting.
   auto* body = root->addComponent<engine::Rigidbody>();
-  body->setMass(2.f);
+  body->setMass(5.f);
+  root->addComponent<NoDrift>();
   body->setFreezeRotation(true);
   auto* capsule = root->addComponent<engine::CapsuleCollider>(kSwordsRunnerRadius, kSwordsRunnerHeight, 1);
   capsule->setCenter(Vec3(0.f, 0.5f * kSwordsRunnerHeight, 0.f));
