@@ -28,6 +28,8 @@
 #include "modes/collectslice/WallItem.h"
 #include "modes/pushbounce/BaseCube.h"
 #include "modes/pushbounce/PlayerParent.h"
+#include "modes/wallmelee/WallCube.h"
+#include "engine/render/Material.h"
 
 struct SwordsFixture {
   static constexpr int kPlayerLayer = 8;

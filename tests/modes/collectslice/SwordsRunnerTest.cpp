@@ -266,3 +266,25 @@ TEST(SwordsRunner, ACutFruitSplitsIntoTwoHalvesPushedApart) {
   EXPECT_GT(std::abs(a - b), 0.5f);
   EXPECT_EQ(halves[0]->gameObject().transform().parent(), &wall->transform());
 }
+
+TEST(SwordsRunner, APanelWallCanShowItselfSeeThrough) {
+  SwordsFixture t;
+  SwordBarrierWall* wall = t.panelWall({{0, 1, 0.f}}, 10.f);
+  auto* post = t.scene().createObject("Post", &wall->gameObject());
+  post->addComponent<WallCube>();
+  auto* postLook = post->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, engine::Vec4(1.f, 0.f, 0.f, 1.f));
+  auto* plain = t.scene().createObject("Plain", &wall->gameObject())->addComponent<engine::MeshRenderer>();
+  const auto plainLook = plain->material;
+  wall->transparentMaterial = engine::Material::make(engine::Vec4(1.f, 1.f, 1.f, 0.1f), true);
+  wall->setTransparent();
+  EXPECT_EQ(postLook->material, wall->transparentMaterial);
+  EXPECT_EQ(plain->material, plainLook);  // not a wall cube
+
+  auto m = engine::Material::make(engine::Vec4(0.2f, 0.4f, 0.6f, 1.f));
+  wall->SetMaterialTransparent({m, nullptr});
+  EXPECT_EQ(m->color, engine::Vec4(0.2f, 0.4f, 0.6f, 0.1f));
+  EXPECT_TRUE(m->transparent);
+  EXPECT_EQ(m->blend, engine::BlendMode::Alpha);
+  EXPECT_EQ(m->queue(), 3000);
+  EXPECT_TRUE(m->isKeywordEnabled("_ALPHABLEND_ON"));
+}
