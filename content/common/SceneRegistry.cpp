@@ -8,6 +8,7 @@
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
 #include "content/menu/MenuScene.h"
+#include "content/swords/SwordsScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -34,6 +35,8 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildPushScene, "Push", "Draw stairs, grow big, burst walls"},
       {"arena", "joystick arena: walk the hero with a floating stick to every crystal, dash past spinning bars",
        buildArenaScene, "Crystal Arena", "Steer with the stick, dash past bars"},
+      {"swords", "swords and fruits: steer through panels that change your swords, cut the fruit walls", buildSwordsScene,
+       "Swords & Fruits", "Drag to steer, slice the fruit walls"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",
