@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs the whole test suite twice: a normal optimised build and a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build under AddressSanitizer and UndefinedBehaviorSanitizer. Then the browser build: the node build
+# of the headless runner against the native one, and the page in headless Chromium (where emscripten
+# and chromium could be installed; TAMBLO_WEB=0 leaves it out).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/setup.sh
+web=${TAMBLO_WEB:-1}
+if [ "$web" = 1 ]; then
+  bash scripts/setup.sh --web || { echo "== the browser build's packages could not be installed: leaving it out"; web=0; bash scripts/setup.sh; }
+else
+  bash scripts/setup.sh
+fi
 
 jobs=$(nproc)
 echo "== Release build and tests"
@@ -15,3 +22,9 @@ echo "== Sanitizer build (ASan + UBSan) and tests"
 bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+
+if [ "$web" = 1 ] && command -v em++ >/dev/null; then
+  echo "== Browser build and its checks"
+  bash scripts/web.sh --build
+  bash scripts/web-check.sh build/release/app/tamblo
+fi
