@@ -5,11 +5,13 @@
 #include "content/race/RaceScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/race/RaceAutoPlayer.h"
 #include "content/race/GuidanceContent.h"
 #include "content/race/RaceFollow.h"
 #include "content/race/RaceOpponents.h"
+#include "content/race/RacerPace.h"
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
 #include "content/common/Scaffold.h"
@@ -19,11 +21,14 @@
 #include "drawing/DrawStartPosition.h"
 #include "drawing/MouseDraw.h"
 #include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Labels.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "input/QuilloInput.h"
+#include "race/AiChangName.h"
 #include "race/AiDrawStep.h"
 #include "race/BagManager.h"
 #include "race/CrowCircle.h"
@@ -84,6 +89,29 @@ void restartRace(engine::Scene&) {
 
 }  // namespace
 
+std::vector<RacerLine> raceRacers(engine::Scene& scene) {
+  std::vector<RacerLine> out;
+  const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+  const bool playerWon = state == GameState::Win || state == GameState::WinDance || state == GameState::WinPass;
+  for (PlayerAcard* racer : scene.findObjectsOfType<PlayerAcard>()) {
+    GameObject& o = racer->gameObject();
+    RacerLine line;
+    line.name = o.name();
+    if (auto* names = o.getComponentInChildren<AiChangName>())
+      if (engine::TextLabel* label = names->playerNameText.get()) line.name = label->text;
+    line.tag = o.tag();
+    line.rank = racer->playerOrder + 1;
+    const Vec3 p = o.transform().position();
+    if (EnviromentMove* track = EnviromentMove::singleton)
+      line.progress = std::clamp(track->ProgressAt(p.z), 0.f, 1.f);
+    auto* animator = o.getComponent<engine::Animator>();
+    line.finished = o.compareTag("Player") ? playerWon : animator && animator->getBool("IfWin");
+    line.out = p.y < PlayerAcard::kFallHeight || std::abs(p.x) > kTrackHalfWidth;
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
 static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings, bool directInput) {
   scene.beginBuild();
   nameRaceLayers(scene);
@@ -137,6 +165,8 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     GameObject* o = scene.instantiate(*opponent, Vec3(0.f, 0.f, 1.f), engine::kIdentity);
     o->setName("Opponent" + std::to_string(i + 1));
     o->getComponent<AiDrawStep>()->aiStairParent = aiStairs;
+    // Each its own pace and start place: the field spreads out and the ranking means something.
+    o->addComponent<RacerPace>()->startOffset = -kOpponentStartStagger * static_cast<float>(i);
   }
   scene.createObject("PlayerOrder")->addComponent<PlayerOrder>();
   // The racers share the middle of the lane: their name tags are laid out on the screen so that
@@ -156,7 +186,9 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     scene.createObject("AutoFeed")->addComponent<RaceAutoFeed>()->bot = bot;
   }
   scene.endBuild();
-  return spine.probe();
+  SceneProbe probe = spine.probe();
+  probe.racers = [&scene] { return raceRacers(scene); };
+  return probe;
 }
 
 SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {

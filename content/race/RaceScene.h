@@ -5,6 +5,8 @@
 // picked up on the way; the racers are ranked live and the leader wears a crown. The end screen's
 // next button restarts the race (EnviromentMove::ResetLevel).
 
+#include <vector>
+
 #include "content/common/SceneRegistry.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings);
 /// The same race with its strokes fed by the direct stroke reader (MyInput) instead of a gesture
 /// controller (`--mode race-direct`).
 SceneProbe buildRaceDirectScene(engine::Scene& scene, const SceneSettings& settings);
+
+/// The racers of a race scene as they stand now (the end summary's list).
+std::vector<RacerLine> raceRacers(engine::Scene& scene);
 
 /// How a race went, read from the scene after some simulated time (for the runners and benchmarks).
 struct RaceReport {
