@@ -100,6 +100,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     std::string now = probe.state();
     if (now == state) return;
     state = std::move(now);
+    // What the state change stored (the level raised on the podium) is on disk before it is told.
+    store.flush();
     json j = line("state");
     j["value"] = state;
     print(j);

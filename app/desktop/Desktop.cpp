@@ -301,7 +301,8 @@ int DesktopGame::run() {
     content::SceneSettings settings;
     settings.level = options_.level;
     settings.autoplay = options_.autoplay;
-    entry->build(*scene_, settings);
+    const content::SceneProbe probe = entry->build(*scene_, settings);
+    std::string lastState = probe.state ? probe.state() : std::string();
     scene_->system<engine::AudioSystem>().connect(&mixer_);
     input_ = std::make_unique<WindowInput>(scene_->input(), *settings_);
     input_->onSettingsChanged = [this] { mixer_.setMuted(!settings_->soundOn()); };
@@ -357,6 +358,14 @@ int DesktopGame::run() {
         scene_->input().queue(script[nextScripted++].event);
       elapsed += frameDt;
       scene_->tick(static_cast<float>(frameDt));
+      if (probe.state) {
+        // A game-state change (a win raising the level, a loss) waits for the settings to be saved.
+        std::string state = probe.state();
+        if (state != lastState) {
+          lastState = std::move(state);
+          store_->flush();
+        }
+      }
       analytics_->pump(scene_->clock().unscaledTime());
       drawFrame();
       int dw = 1, dh = 1;
