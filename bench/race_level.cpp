@@ -12,13 +12,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "content/race/RaceScene.h"
+#include "core/GameState.h"
+#include "core/GameStatusManager.h"
+#include "engine/FileStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "race/AiRayObstacle.h"
@@ -55,6 +62,49 @@ void RaceLevel8(benchmark::State& state) {
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(RaceLevel8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A whole level as the game plays it, with the settings in a file on disk (every coin of the win
+// is a stored write): simulated seconds per wall second, and the worst frame of the win in
+// milliseconds (worst_frame_ms: from Win to the win screen, the coin shower and the flushes included).
+void RaceLevelOnDisk(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  double simulated = 0.0, worst = 0.0;
+  uint64_t seed = 1;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tamblo-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    engine::FileStore store(dir);
+    engine::MemoryAnalytics analytics;
+    engine::Services services{&store, &analytics, "Tamblo", dir.string()};
+    engine::Scene scene(services, seed++);
+    content::SceneSettings settings;
+    settings.level = level;
+    settings.autoplay = true;
+    content::buildRaceScene(scene, settings);
+    std::string last;
+    bool won = false;
+    // Until the win screen shows (WinPass) or a loss, at most 90 s. The worst frame is taken over
+    // the win (from Win to WinPass), the flush at each state change included.
+    for (int f = 0; f < 90 * 60; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      scene.tick(1.f / 60.f);
+      const GameState now = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+      if (GameStateName(now) != last) {
+        last = GameStateName(now);
+        store.flush();  // as the runners do on a state change
+      }
+      won = won || now == GameState::Win;
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (won) worst = std::max(worst, ms);
+      simulated += 1.0 / 60.0;
+      if (now == GameState::WinPass || now == GameState::Lost) break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(RaceLevelOnDisk)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void Ranking(benchmark::State& state) {
   Race race(8, 3);
