@@ -65,10 +65,11 @@ BENCHMARK(RaceLevel8)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A whole level as the game plays it, with the settings in a file on disk (every coin of the win
 // is a stored write): simulated seconds per wall second, and the worst frame of the win in
-// milliseconds (worst_frame_ms: from Win to the win screen, the coin shower and the flushes included).
+// milliseconds (worst_frame_ms: the scene's frame from Win to the win screen, the coin shower
+// included; worst_flush_ms: the longest wait of the runner's flush at a state change).
 void RaceLevelOnDisk(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double simulated = 0.0, worst = 0.0;
+  double simulated = 0.0, worst = 0.0, worstFlush = 0.0;
   uint64_t seed = 1;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tamblo-bench-" + std::to_string(::getpid()));
   for (auto _ : state) {
@@ -88,14 +89,21 @@ void RaceLevelOnDisk(benchmark::State& state) {
     for (int f = 0; f < 90 * 60; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       scene.tick(1.f / 60.f);
+      const auto t1 = std::chrono::steady_clock::now();
+      double flushMs = 0.0;
       const GameState now = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
       if (GameStateName(now) != last) {
         last = GameStateName(now);
-        store.flush();  // as the runners do on a state change
+        store.saveNow();  // as the window's game does on a state change
+        const auto f0 = std::chrono::steady_clock::now();
+        store.flush();  // what the headless runner waits for before it prints the state
+        flushMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
       }
       won = won || now == GameState::Win;
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      if (won) worst = std::max(worst, ms);
+      if (won) {
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        worstFlush = std::max(worstFlush, flushMs);
+      }
       simulated += 1.0 / 60.0;
       if (now == GameState::WinPass || now == GameState::Lost) break;
     }
@@ -103,6 +111,7 @@ void RaceLevelOnDisk(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_flush_ms"] = worstFlush;
 }
 BENCHMARK(RaceLevelOnDisk)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -221,6 +221,15 @@ void FileStore::flush() {
   reportFailure();
 }
 
+void FileStore::saveNow() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (done_ >= wanted_) return;
+    hurry_ = true;
+  }
+  wake_.notify_one();
+}
+
 uint64_t FileStore::saves() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return saves_;

@@ -4,8 +4,10 @@
 // A change is set and readable at once; saving it happens off the frame, on the store's own writer
 // thread (the one thread the engine runs besides the main one; game code never sees it). The writer
 // saves the latest values, coalescing a burst of changes (a shower of coins) into one save within
-// kCoalesceSeconds. flush() waits until every change so far is on disk; the runners call it on a
-// game-state change, when the window loses focus and at exit, and the destructor flushes too.
+// kCoalesceSeconds. flush() waits until every change so far is on disk: the runners call it when the
+// window loses focus and at exit (the destructor flushes too), the headless runner also on each
+// game-state change before it prints the state; the window's game asks for saveNow() on a state
+// change, which saves at once without holding the frame.
 //
 // File: {"format":1,"checksum":"<16 hex digits>","values":{"key":int,...}}. The checksum is FNV-1a
 // (64 bit) of the compact text of "values", so a flipped bit anywhere shows.
@@ -51,6 +53,8 @@ class FileStore : public MemoryStore {
   void setInt(std::string_view key, int value) override;
   /// Waits until every change made so far is saved (or saving has failed for good).
   void flush() override;
+  /// Starts saving the changes made so far now, without the coalescing wait; does not wait.
+  void saveNow();
   /// Saves done so far (each may carry many changes).
   uint64_t saves() const;
 

@@ -359,11 +359,12 @@ int DesktopGame::run() {
       elapsed += frameDt;
       scene_->tick(static_cast<float>(frameDt));
       if (probe.state) {
-        // A game-state change (a win raising the level, a loss) waits for the settings to be saved.
+        // A game-state change (a win raising the level, a loss) saves the settings at once, off the
+        // frame.
         std::string state = probe.state();
         if (state != lastState) {
           lastState = std::move(state);
-          store_->flush();
+          store_->saveNow();
         }
       }
       analytics_->pump(scene_->clock().unscaledTime());
