@@ -70,7 +70,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     j["event"] = event;
     return j;
   };
-  auto print = [&](const json& j) { out << j.dump() << '\n'; };
+  // Each line leaves at once: a reader of a pipe sees what happened even if the run is killed.
+  auto print = [&](const json& j) { out << j.dump() << '\n' << std::flush; };
   store.onWrite = [&](const std::string& key, int value) {
     json j = line("setting");
     j["key"] = key;
