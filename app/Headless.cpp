@@ -142,6 +142,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
       one["progress"] = floatJson(r.progress);
       one["finished"] = r.finished;
       one["out"] = r.out;
+      one["stall"] = floatJson(r.stall);
       racers.push_back(std::move(one));
     }
     end["racers"] = std::move(racers);

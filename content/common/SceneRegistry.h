@@ -29,6 +29,7 @@ struct RacerLine {
   float progress = 0.f;  // along the track, 0 at the start to 1 at the podium
   bool finished = false; // reached the podium
   bool out = false;      // fell or was thrown off the track
+  float stall = 0.f;     // its longest stretch of play without getting on, seconds
 };
 
 /// Read-outs of a running scene; any may be empty when the mode has no such thing.

@@ -12,6 +12,7 @@
 #include "content/race/RaceFollow.h"
 #include "content/race/RaceOpponents.h"
 #include "content/race/RacerPace.h"
+#include "content/race/RacerRecord.h"
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
 #include "content/common/Scaffold.h"
@@ -102,11 +103,16 @@ std::vector<RacerLine> raceRacers(engine::Scene& scene) {
     line.tag = o.tag();
     line.rank = racer->playerOrder + 1;
     const Vec3 p = o.transform().position();
-    if (EnviromentMove* track = EnviromentMove::singleton)
-      line.progress = std::clamp(track->ProgressAt(p.z), 0.f, 1.f);
+    auto* record = o.getComponent<RacerRecord>();
+    // A racer off the track counts where it left it, not where its fall has carried it.
+    const float z = record ? record->lastZ : p.z;
+    if (EnviromentMove* track = EnviromentMove::singleton) line.progress = std::clamp(track->ProgressAt(z), 0.f, 1.f);
     auto* animator = o.getComponent<engine::Animator>();
-    line.finished = o.compareTag("Player") ? playerWon : animator && animator->getBool("IfWin");
-    line.out = p.y < PlayerAcard::kFallHeight || std::abs(p.x) > kTrackHalfWidth;
+    line.out = record ? record->out : p.y < PlayerAcard::kFallHeight || std::abs(p.x) > kTrackHalfWidth;
+    // An opponent reaching the podium after the player's win stands at it without its cheer.
+    line.finished = o.compareTag("Player") ? playerWon
+                                           : (animator && animator->getBool("IfWin")) || (!line.out && line.progress >= 1.f);
+    line.stall = record ? record->longestStall : 0.f;
     out.push_back(std::move(line));
   }
   return out;
@@ -145,6 +151,7 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   draw->LastPrintTemplate = steps.endStep;
   GameObject* player = scene.instantiate(*runnerTemplate(scene), Vec3(0.f), engine::kIdentity);
   addRacerExtras(*player);
+  player->addComponent<RacerRecord>();
   GameObject* marker = scene.createObject("DrawStartPosition");
   marker->addComponent<DrawStartPosition>();
   marker->addComponent<StartMarkerFollow>()->runner = player;
@@ -167,6 +174,7 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     o->getComponent<AiDrawStep>()->aiStairParent = aiStairs;
     // Each its own pace and start place: the field spreads out and the ranking means something.
     o->addComponent<RacerPace>()->startOffset = -kOpponentStartStagger * static_cast<float>(i);
+    o->addComponent<RacerRecord>();
   }
   scene.createObject("PlayerOrder")->addComponent<PlayerOrder>();
   // The racers share the middle of the lane: their name tags are laid out on the screen so that

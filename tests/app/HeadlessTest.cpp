@@ -207,8 +207,8 @@ content::SceneProbe buildTinyRace(engine::Scene& scene, const content::SceneSett
   content::SceneProbe p;
   p.state = [h] { return h ? h->state : std::string(); };
   p.racers = [] {
-    content::RacerLine a{"Ella", "AiPlayer", 1, 0.3f, false, true};
-    content::RacerLine b{"Player", "Player", 2, 0.f, false, false};
+    content::RacerLine a{"Ella", "AiPlayer", 1, 0.3f, false, true, 2.5f};
+    content::RacerLine b{"Player", "Player", 2, 0.f, false, false, 0.f};
     return std::vector<content::RacerLine>{a, b};
   };
   p.listenSounds = [h](std::function<void(const char*)> l) {
@@ -234,8 +234,8 @@ TEST(Headless, PrintsSoundCuesRacersAndFloatsAsTheFloatsTheyAre) {
   const std::string text = out.str();
   EXPECT_NE(text.find(R"("event":"sound","cue":"PlayKnock")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("score":11.606245,)"), std::string::npos) << text;
-  EXPECT_NE(text.find(R"("racers":[{"name":"Ella","tag":"AiPlayer","rank":1,"progress":0.3,"finished":false,"out":true},)"
-                      R"({"name":"Player","tag":"Player","rank":2,"progress":0,"finished":false,"out":false}])"),
+  EXPECT_NE(text.find(R"("racers":[{"name":"Ella","tag":"AiPlayer","rank":1,"progress":0.3,"finished":false,"out":true,"stall":2.5},)"
+                      R"({"name":"Player","tag":"Player","rank":2,"progress":0,"finished":false,"out":false,"stall":0}])"),
             std::string::npos)
       << text;
 }
