@@ -162,9 +162,9 @@ BENCHMARK(TrackBuilderAttach)->Unit(benchmark::kMicrosecond);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);
-  std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok\n");
+  std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok  lead_changes/run\n");
   for (int level = 1; level <= lastLevel; ++level) {
-    int reached = 0, lost = 0, timeout = 0, jumps = 0;
+    int reached = 0, lost = 0, timeout = 0, jumps = 0, leads = 0;
     double crownOk = 0.0;
     for (int s = 1; s <= seeds; ++s) {
       Race race(level, static_cast<uint64_t>(s));
@@ -173,10 +173,12 @@ int sweep(int seeds, int lastLevel) {
       lost += r.lost;
       timeout += !r.reachedPodium && !r.lost;
       jumps += r.opponentJumps;
+      leads += r.leadChanges;
       crownOk += r.frames ? static_cast<double>(r.crownFrames) / r.frames : 0.0;
     }
-    std::printf("%5d  %7d  %4d  %7d  %4.0f%%  %13.1f  %7.3f\n", level, reached, lost, timeout,
-                100.0 * reached / seeds, static_cast<double>(jumps) / seeds, crownOk / seeds);
+    std::printf("%5d  %7d  %4d  %7d  %4.0f%%  %13.1f  %8.3f  %16.1f\n", level, reached, lost, timeout,
+                100.0 * reached / seeds, static_cast<double>(jumps) / seeds, crownOk / seeds,
+                static_cast<double>(leads) / seeds);
     std::fflush(stdout);
   }
   return 0;

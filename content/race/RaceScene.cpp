@@ -213,6 +213,7 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
   for (AiDrawStep* ai : scene.findObjectsOfType<AiDrawStep>())
     if (auto* bag = ai->gameObject().getComponentInChildren<BagManager>(true)) bags.push_back(bag);
   std::vector<int> lastCount(bags.size(), 0);
+  const PlayerAcard* leader = nullptr;
   constexpr float kFrame = 1.f / 60.f;
   while (r.seconds < maxSeconds) {
     scene.tick(kFrame);
@@ -224,11 +225,16 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
     // The crown shows on exactly the racer ranked first.
     int shown = 0;
     bool leaderShown = false;
-    for (PlayerAcard* p : scene.findObjectsOfType<PlayerAcard>())
+    for (PlayerAcard* p : scene.findObjectsOfType<PlayerAcard>()) {
       if (auto* c = p->gameObject().getComponent<CrowCircle>(); c && c->crown && c->crown->activeSelf()) {
         ++shown;
         leaderShown = leaderShown || p->playerOrder == 0;
       }
+      if (p->playerOrder == 0 && GameStatusManager::singleton && GameStatusManager::singleton->IfPlay()) {
+        if (leader && leader != p) ++r.leadChanges;
+        leader = p;
+      }
+    }
     ++r.frames;
     if (shown == 1 && leaderShown) ++r.crownFrames;
 

@@ -38,6 +38,8 @@ struct RaceReport {
   int opponentJumps = 0;
   /// Frames in which the leader's crown was the only one shown, and frames checked.
   int crownFrames = 0, frames = 0;
+  /// Times the lead passed from one racer to another during play.
+  int leadChanges = 0;
   float seconds = 0.f;
 };
 
