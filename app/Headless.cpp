@@ -1,6 +1,9 @@
 #include "app/Headless.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -21,10 +24,15 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-json scoreJson(float score) {
-  if (std::isfinite(score) && std::floor(score) == score && std::fabs(score) < 1e15f)
-    return static_cast<int64_t>(score);
-  return std::isfinite(score) ? json(score) : json(nullptr);
+/// A float as the float it is: the shortest decimal that reads back as the same float (11.606245,
+/// not the double's 11.606245040893555); whole numbers as integers; null when not finite.
+json floatJson(float v) {
+  if (!std::isfinite(v)) return json(nullptr);
+  if (std::floor(v) == v && std::fabs(v) < 1e15f) return static_cast<int64_t>(v);
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  // The double nearest that decimal prints back as the same digits.
+  return json(std::strtod(std::string(buf, res.ptr).c_str(), nullptr));
 }
 
 /// Times printed with microsecond precision so lines compare across runs.
@@ -63,7 +71,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     j["event"] = event;
     return j;
   };
-  auto print = [&](const json& j) { out << j.dump() << '\n'; };
+  // Each line leaves at once: a reader of a pipe sees what happened even if the run is killed.
+  auto print = [&](const json& j) { out << j.dump() << '\n' << std::flush; };
   store.onWrite = [&](const std::string& key, int value) {
     json j = line("setting");
     j["key"] = key;
@@ -75,7 +84,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     j["kind"] = engine::kindName(r.kind);
     if (r.kind == engine::AnalyticsReport::Kind::LevelFinished) {
       j["won"] = r.won;
-      j["score"] = scoreJson(r.score);
+      j["score"] = floatJson(r.score);
     }
     j["level"] = r.level;
     print(j);
@@ -94,11 +103,23 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     std::string now = probe.state();
     if (now == state) return;
     state = std::move(now);
+    // What the state change stored (the level raised on the podium) is on disk before it is told.
+    store.flush();
     json j = line("state");
     j["value"] = state;
     print(j);
   };
   checkState();
+  // Every scene's sound cues, as they play.
+  auto listenSounds = [&] {
+    if (host.probe().listenSounds)
+      host.probe().listenSounds([&](const char* cue) {
+        json j = line("sound");
+        j["cue"] = cue;
+        print(j);
+      });
+  };
+  listenSounds();
 
   size_t next = 0;
   int64_t run = 0;
@@ -117,6 +138,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
       print(j);
       state.clear();
       checkState();
+      listenSounds();
     }
   }
 
@@ -128,7 +150,23 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   end["state"] = probe.state ? json(state) : json(nullptr);
   end["level"] = probe.level ? json(probe.level()) : json(nullptr);
   end["coins"] = probe.coins ? json(probe.coins()) : json(nullptr);
+  if (probe.racers) {
+    json racers = json::array();
+    for (const content::RacerLine& r : probe.racers()) {
+      json one;
+      one["name"] = r.name;
+      one["tag"] = r.tag;
+      one["rank"] = r.rank;
+      one["progress"] = floatJson(r.progress);
+      one["finished"] = r.finished;
+      one["out"] = r.out;
+      one["stall"] = floatJson(r.stall);
+      racers.push_back(std::move(one));
+    }
+    end["racers"] = std::move(racers);
+  }
   print(end);
+  if (probe.listenSounds) probe.listenSounds(nullptr);
   store.onWrite = nullptr;
   analytics.onReport = nullptr;
   return 0;

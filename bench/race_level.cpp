@@ -12,13 +12,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "content/race/RaceScene.h"
+#include "core/GameState.h"
+#include "core/GameStatusManager.h"
+#include "engine/FileStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "race/AiRayObstacle.h"
@@ -55,6 +62,58 @@ void RaceLevel8(benchmark::State& state) {
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(RaceLevel8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A whole level as the game plays it, with the settings in a file on disk (every coin of the win
+// is a stored write): simulated seconds per wall second, and the worst frame of the win in
+// milliseconds (worst_frame_ms: the scene's frame from Win to the win screen, the coin shower
+// included; worst_flush_ms: the longest wait of the runner's flush at a state change).
+void RaceLevelOnDisk(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  double simulated = 0.0, worst = 0.0, worstFlush = 0.0;
+  uint64_t seed = 1;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tamblo-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    engine::FileStore store(dir);
+    engine::MemoryAnalytics analytics;
+    engine::Services services{&store, &analytics, "Tamblo", dir.string()};
+    engine::Scene scene(services, seed++);
+    content::SceneSettings settings;
+    settings.level = level;
+    settings.autoplay = true;
+    content::buildRaceScene(scene, settings);
+    std::string last;
+    bool won = false;
+    // Until the win screen shows (WinPass) or a loss, at most 90 s. The worst frame is taken over
+    // the win (from Win to WinPass), the flush at each state change included.
+    for (int f = 0; f < 90 * 60; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      scene.tick(1.f / 60.f);
+      const auto t1 = std::chrono::steady_clock::now();
+      double flushMs = 0.0;
+      const GameState now = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+      if (GameStateName(now) != last) {
+        last = GameStateName(now);
+        store.saveNow();  // as the window's game does on a state change
+        const auto f0 = std::chrono::steady_clock::now();
+        store.flush();  // what the headless runner waits for before it prints the state
+        flushMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
+      }
+      won = won || now == GameState::Win;
+      if (won) {
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        worstFlush = std::max(worstFlush, flushMs);
+      }
+      simulated += 1.0 / 60.0;
+      if (now == GameState::WinPass || now == GameState::Lost) break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_flush_ms"] = worstFlush;
+}
+BENCHMARK(RaceLevelOnDisk)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void Ranking(benchmark::State& state) {
   Race race(8, 3);
@@ -103,9 +162,9 @@ BENCHMARK(TrackBuilderAttach)->Unit(benchmark::kMicrosecond);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);
-  std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok\n");
+  std::printf("level  reached  lost  timeout  share  opp_jumps/run  crown_ok  lead_changes/run\n");
   for (int level = 1; level <= lastLevel; ++level) {
-    int reached = 0, lost = 0, timeout = 0, jumps = 0;
+    int reached = 0, lost = 0, timeout = 0, jumps = 0, leads = 0;
     double crownOk = 0.0;
     for (int s = 1; s <= seeds; ++s) {
       Race race(level, static_cast<uint64_t>(s));
@@ -114,10 +173,12 @@ int sweep(int seeds, int lastLevel) {
       lost += r.lost;
       timeout += !r.reachedPodium && !r.lost;
       jumps += r.opponentJumps;
+      leads += r.leadChanges;
       crownOk += r.frames ? static_cast<double>(r.crownFrames) / r.frames : 0.0;
     }
-    std::printf("%5d  %7d  %4d  %7d  %4.0f%%  %13.1f  %7.3f\n", level, reached, lost, timeout,
-                100.0 * reached / seeds, static_cast<double>(jumps) / seeds, crownOk / seeds);
+    std::printf("%5d  %7d  %4d  %7d  %4.0f%%  %13.1f  %8.3f  %16.1f\n", level, reached, lost, timeout,
+                100.0 * reached / seeds, static_cast<double>(jumps) / seeds, crownOk / seeds,
+                static_cast<double>(leads) / seeds);
     std::fflush(stdout);
   }
   return 0;

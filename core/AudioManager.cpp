@@ -15,12 +15,13 @@ void AudioManager::onDestroy() {
   if (singleton == this) singleton = nullptr;
 }
 
-void AudioManager::play(const engine::ClipPtr& clip) {
+void AudioManager::play(const engine::ClipPtr& clip, const char* cue) {
   if (!audioSource || !clip) return;
   ++cuesPlayed_;
   lastCue_ = clip->name;
   audioSource->clip = clip;
   audioSource->play();
+  if (onCue) onCue(cue);
 }
 
 void AudioManager::PlayshortWood() {
@@ -28,33 +29,33 @@ void AudioManager::PlayshortWood() {
   const float now = scene().clock().time();
   if (!(now > rootTime)) return;
   rootTime = now + kWoodGap;
-  play(shortWood);
+  play(shortWood, "PlayshortWood");
 }
 
 void AudioManager::PlayVictory() {
   playWin = true;
-  play(victoryCl);
+  play(victoryCl, "PlayVictory");
 }
 
 void AudioManager::PlayFireWorks() {
   playWin = true;
-  play(fireworks);
+  play(fireworks, "PlayFireWorks");
 }
 
 void AudioManager::PlayShotJump() {
-  if (!playWin) play(shotJump);
+  if (!playWin) play(shotJump, "PlayShotJump");
 }
 void AudioManager::PlayCollider() {
-  if (!playWin) play(colliderWals);
+  if (!playWin) play(colliderWals, "PlayCollider");
 }
 void AudioManager::PlayKickBall() {
-  if (!playWin) play(kickBall);
+  if (!playWin) play(kickBall, "PlayKickBall");
 }
 void AudioManager::PlayKnock() {
-  if (!playWin) play(knock);
+  if (!playWin) play(knock, "PlayKnock");
 }
 void AudioManager::PlayBulletCollet() {
-  if (!playWin) play(bulletsCollect);
+  if (!playWin) play(bulletsCollect, "PlayBulletCollet");
 }
 
 void AudioManager::Stop() { playWin = false; }

@@ -4,6 +4,7 @@
 // win lock `playWin` keeps the victory and fireworks cues from being cut off by ordinary effects once
 // a celebration has begun; it is released by Stop() and by the restarts.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -43,12 +44,15 @@ class AudioManager : public engine::Component {
   /// the clip name of the last one (empty before the first).
   int cuesPlayed() const { return cuesPlayed_; }
   const std::string& lastCue() const { return lastCue_; }
+  /// Called with the operation's name ("PlayshortWood", "PlayVictory", ...) for each cue that
+  /// sounds; cues a rule skips are not reported. The headless runner prints these.
+  std::function<void(const char* cue)> onCue;
 
   void awake() override;
   void onDestroy() override;
 
  private:
-  void play(const engine::ClipPtr& clip);
+  void play(const engine::ClipPtr& clip, const char* cue);
   int cuesPlayed_ = 0;
   std::string lastCue_;
 };

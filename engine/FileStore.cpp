@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -178,27 +180,118 @@ fs::path FileStore::backupPath() const {
   return b;
 }
 
+FileStore::~FileStore() {
+  flush();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  reportFailure();
+}
+
 void FileStore::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
   const bool changed = it == values_.end() || it->second != value;
   values_[std::string(key)] = value;
-  if (changed && persistent_) write();
+  if (changed && persistent_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      snapshot_ = values_;
+      ++wanted_;
+    }
+#ifdef __EMSCRIPTEN__
+    // The browser build runs no threads; its files live in memory until the page syncs them to
+    // IndexedDB, so the save is quick enough to make at once.
+    std::string error;
+    if (write(values_, error)) {
+      ++saves_;
+    } else {
+      failure_ = error;
+      persistent_ = false;
+    }
+    done_ = wanted_;
+#else
+    if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    wake_.notify_one();
+#endif
+  }
+  reportFailure();
   if (onWrite) onWrite(std::string(key), value);
 }
 
-bool FileStore::write() {
-  std::string error;
+void FileStore::flush() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const uint64_t target = wanted_;
+    if (done_ < target) {
+      hurry_ = true;
+      wake_.notify_one();
+      saved_.wait(lock, [&] { return done_ >= target; });
+    }
+  }
+  reportFailure();
+}
+
+void FileStore::saveNow() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (done_ >= wanted_) return;
+    hurry_ = true;
+  }
+  wake_.notify_one();
+}
+
+uint64_t FileStore::saves() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return saves_;
+}
+
+void FileStore::writerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || wanted_ > done_; });
+    if (wanted_ == done_) return;  // stopping with nothing left to save
+    // Let a burst of changes gather into one save, unless someone waits for it.
+    wake_.wait_for(lock, std::chrono::duration<double>(kCoalesceSeconds), [&] { return hurry_ || stop_; });
+    const Values values = snapshot_;
+    const uint64_t upTo = wanted_;
+    lock.unlock();
+    std::string error;
+    const bool ok = persistent_ && write(values, error);
+    lock.lock();
+    if (ok) {
+      ++saves_;
+      done_ = upTo;
+    } else {  // given up: the values stay in memory, nobody waits for a save any more
+      if (persistent_) failure_ = error;
+      persistent_ = false;
+      done_ = wanted_;
+    }
+    if (done_ >= wanted_) hurry_ = false;
+    saved_.notify_all();
+  }
+}
+
+bool FileStore::write(const Values& values, std::string& error) {
   // Only a file known to be good may replace the backup; a damaged one is simply written over.
   const fs::path backup = backupPath();
-  if (!writeFileAtomic(file_, serialize(values_), error, fileIsGood_ ? &backup : nullptr)) {
-    fail(error);
-    return false;
-  }
+  if (!writeFileAtomic(file_, serialize(values), error, fileIsGood_ ? &backup : nullptr)) return false;
   fileIsGood_ = true;
   return true;
 }
 
-void FileStore::fail(const std::string& why) {
+void FileStore::reportFailure() {
+  std::string why;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    why.swap(failure_);
+  }
+  if (!why.empty()) log::error("stored settings cannot be saved (" + why + "); keeping them in memory for this run");
+}
+
+void FileStore::fail(const std::string& why) {  // before the writer starts
   if (!persistent_) return;
   persistent_ = false;
   log::error("stored settings cannot be saved (" + why + "); keeping them in memory for this run");

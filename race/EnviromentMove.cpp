@@ -186,7 +186,10 @@ void EnviromentMove::update() {
 
 float EnviromentMove::Progress() const {
   if (!PlayerObj) return 0.f;
-  const float playerZ = PlayerObj->transform().position().z;
+  return ProgressAt(PlayerObj->transform().position().z);
+}
+
+float EnviromentMove::ProgressAt(float playerZ) const {
   if (nowObstacles && nowObstacles->compareTag(kPodiumTag)) {
     const float edge = nowObstacles->transform().position().z - 0.5f * getMaxMeshFilterWidth(nowObstacles.get());
     // A podium at the very start would divide by nothing: the racer is there already.

@@ -105,6 +105,8 @@ class EnviromentMove : public engine::Component {
 
   /// The player's racer progress as the slider shows it (before clamping).
   float Progress() const;
+  /// The same share for any point along the track at `z` (a racer's progress).
+  float ProgressAt(float z) const;
 
   void awake() override;
   void start() override;

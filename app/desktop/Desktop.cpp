@@ -315,6 +315,7 @@ int DesktopGame::run() {
       };
     };
     host_->open(*entry);
+    std::string lastState;
     // The game's own screenshots: the frame being made is written once it is drawn.
     TakeScreenshotPelun::captureScreen = [this](const std::string& path) {
       captures_.push_back(path);
@@ -363,6 +364,15 @@ int DesktopGame::run() {
         scene_->input().queue(script[nextScripted++].event);
       elapsed += frameDt;
       scene_->tick(static_cast<float>(frameDt));
+      if (const content::SceneProbe& probe = host_->probe(); probe.state) {
+        // A game-state change (a win raising the level, a loss) saves the settings at once, off the
+        // frame.
+        std::string state = probe.state();
+        if (state != lastState) {
+          lastState = std::move(state);
+          store_->saveNow();
+        }
+      }
       analytics_->pump(scene_->clock().unscaledTime());
       drawFrame();
       int dw = 1, dh = 1;

@@ -25,6 +25,10 @@ SceneProbe Scaffold::probe() const {
   p.level = [] { return LevelManager::singleston ? LevelManager::singleston->leveNum() : 0; };
   engine::Scene* sc = scene;
   p.coins = [sc] { return sc->store().getInt(KeyName::Of(sc->services()).goldnumkey, 0); };
+  engine::Handle<AudioManager> cues = audio;
+  p.listenSounds = [cues](std::function<void(const char*)> listener) {
+    if (AudioManager* a = cues.get()) a->onCue = std::move(listener);
+  };
   return p;
 }
 

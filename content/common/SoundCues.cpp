@@ -196,6 +196,7 @@ engine::ClipPtr cueClip(std::string_view name) {
   clip->sampleRate = kCueSampleRate;
   clip->samples = synthesizeCue(name, kCueSampleRate);
   if (clip->samples.empty()) return nullptr;
+  engine::fadeOutTail(clip->samples, kCueSampleRate);  // every cue ends at silence: no click
   return cache[std::string(name)] = clip;
 }
 

@@ -135,9 +135,11 @@ std::shared_ptr<const engine::AnimatorGraph> runnerGraph() {
     auto g = std::make_shared<engine::AnimatorGraph>();
     for (const char* b : {"IfWin", "OnGround", "TouchJump", "Left", "Right", "Up", "Down"}) g->addBool(b);
     for (const char* f : {"Forward", "Turn", "Jump", "JumpLeg"}) g->addFloat(f);
+    g->addFloat("Pace", 1.f);  // scales the running clip: an opponent's own pace (RacerPace)
     using Mode = engine::AnimCondition::Mode;
     g->addState("HumanoidIdle", {.length = 2.f, .pose = idlePose});
-    g->addState("Running", {.length = 0.5f, .rootVelocity = Vec3(0.f, 0.f, kRunSpeed), .pose = runPose});
+    g->addState("Running", {.length = 0.5f, .rootVelocity = Vec3(0.f, 0.f, kRunSpeed), .pose = runPose})
+        .speedParameter = "Pace";
     g->addState("Jump", {.length = 0.45f, .loop = false, .pose = jumpPose});
     g->addState("Airborne", {.length = 0.8f, .pose = airPose});
     g->addState("Shooting", {.length = 0.6f, .loop = false, .pose = shootPose});

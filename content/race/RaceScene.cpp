@@ -5,11 +5,14 @@
 #include "content/race/RaceScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/race/RaceAutoPlayer.h"
 #include "content/race/GuidanceContent.h"
 #include "content/race/RaceFollow.h"
 #include "content/race/RaceOpponents.h"
+#include "content/race/RacerPace.h"
+#include "content/race/RacerRecord.h"
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
 #include "content/common/Scaffold.h"
@@ -19,11 +22,14 @@
 #include "drawing/DrawStartPosition.h"
 #include "drawing/MouseDraw.h"
 #include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Labels.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "input/QuilloInput.h"
+#include "race/AiChangName.h"
 #include "race/AiDrawStep.h"
 #include "race/BagManager.h"
 #include "race/CrowCircle.h"
@@ -84,6 +90,34 @@ void restartRace(engine::Scene&) {
 
 }  // namespace
 
+std::vector<RacerLine> raceRacers(engine::Scene& scene) {
+  std::vector<RacerLine> out;
+  const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+  const bool playerWon = state == GameState::Win || state == GameState::WinDance || state == GameState::WinPass;
+  for (PlayerAcard* racer : scene.findObjectsOfType<PlayerAcard>()) {
+    GameObject& o = racer->gameObject();
+    RacerLine line;
+    line.name = o.name();
+    if (auto* names = o.getComponentInChildren<AiChangName>())
+      if (engine::TextLabel* label = names->playerNameText.get()) line.name = label->text;
+    line.tag = o.tag();
+    line.rank = racer->playerOrder + 1;
+    const Vec3 p = o.transform().position();
+    auto* record = o.getComponent<RacerRecord>();
+    // A racer off the track counts where it left it, not where its fall has carried it.
+    const float z = record ? record->lastZ : p.z;
+    if (EnviromentMove* track = EnviromentMove::singleton) line.progress = std::clamp(track->ProgressAt(z), 0.f, 1.f);
+    auto* animator = o.getComponent<engine::Animator>();
+    line.out = record ? record->out : p.y < PlayerAcard::kFallHeight || std::abs(p.x) > kTrackHalfWidth;
+    // An opponent reaching the podium after the player's win stands at it without its cheer.
+    line.finished = o.compareTag("Player") ? playerWon
+                                           : (animator && animator->getBool("IfWin")) || (!line.out && line.progress >= 1.f);
+    line.stall = record ? record->longestStall : 0.f;
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
 static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings, bool directInput) {
   scene.beginBuild();
   nameRaceLayers(scene);
@@ -117,6 +151,7 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   draw->LastPrintTemplate = steps.endStep;
   GameObject* player = scene.instantiate(*runnerTemplate(scene), Vec3(0.f), engine::kIdentity);
   addRacerExtras(*player);
+  player->addComponent<RacerRecord>();
   GameObject* marker = scene.createObject("DrawStartPosition");
   marker->addComponent<DrawStartPosition>();
   marker->addComponent<StartMarkerFollow>()->runner = player;
@@ -137,6 +172,9 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     GameObject* o = scene.instantiate(*opponent, Vec3(0.f, 0.f, 1.f), engine::kIdentity);
     o->setName("Opponent" + std::to_string(i + 1));
     o->getComponent<AiDrawStep>()->aiStairParent = aiStairs;
+    // Each its own pace and start place: the field spreads out and the ranking means something.
+    o->addComponent<RacerPace>()->startOffset = -kOpponentStartStagger * static_cast<float>(i);
+    o->addComponent<RacerRecord>();
   }
   scene.createObject("PlayerOrder")->addComponent<PlayerOrder>();
   // The racers share the middle of the lane: their name tags are laid out on the screen so that
@@ -156,7 +194,9 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
     scene.createObject("AutoFeed")->addComponent<RaceAutoFeed>()->bot = bot;
   }
   scene.endBuild();
-  return spine.probe();
+  SceneProbe probe = spine.probe();
+  probe.racers = [&scene] { return raceRacers(scene); };
+  return probe;
 }
 
 SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings) {
@@ -173,6 +213,7 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
   for (AiDrawStep* ai : scene.findObjectsOfType<AiDrawStep>())
     if (auto* bag = ai->gameObject().getComponentInChildren<BagManager>(true)) bags.push_back(bag);
   std::vector<int> lastCount(bags.size(), 0);
+  const PlayerAcard* leader = nullptr;
   constexpr float kFrame = 1.f / 60.f;
   while (r.seconds < maxSeconds) {
     scene.tick(kFrame);
@@ -184,11 +225,16 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
     // The crown shows on exactly the racer ranked first.
     int shown = 0;
     bool leaderShown = false;
-    for (PlayerAcard* p : scene.findObjectsOfType<PlayerAcard>())
+    for (PlayerAcard* p : scene.findObjectsOfType<PlayerAcard>()) {
       if (auto* c = p->gameObject().getComponent<CrowCircle>(); c && c->crown && c->crown->activeSelf()) {
         ++shown;
         leaderShown = leaderShown || p->playerOrder == 0;
       }
+      if (p->playerOrder == 0 && GameStatusManager::singleton && GameStatusManager::singleton->IfPlay()) {
+        if (leader && leader != p) ++r.leadChanges;
+        leader = p;
+      }
+    }
     ++r.frames;
     if (shown == 1 && leaderShown) ++r.crownFrames;
 

@@ -5,6 +5,8 @@
 // picked up on the way; the racers are ranked live and the leader wears a crown. The end screen's
 // next button restarts the race (EnviromentMove::ResetLevel).
 
+#include <vector>
+
 #include "content/common/SceneRegistry.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ SceneProbe buildRaceScene(engine::Scene& scene, const SceneSettings& settings);
 /// controller (`--mode race-direct`).
 SceneProbe buildRaceDirectScene(engine::Scene& scene, const SceneSettings& settings);
 
+/// The racers of a race scene as they stand now (the end summary's list).
+std::vector<RacerLine> raceRacers(engine::Scene& scene);
+
 /// How a race went, read from the scene after some simulated time (for the runners and benchmarks).
 struct RaceReport {
   bool podiumBuilt = false;
@@ -33,6 +38,8 @@ struct RaceReport {
   int opponentJumps = 0;
   /// Frames in which the leader's crown was the only one shown, and frames checked.
   int crownFrames = 0, frames = 0;
+  /// Times the lead passed from one racer to another during play.
+  int leadChanges = 0;
   float seconds = 0.f;
 };
 

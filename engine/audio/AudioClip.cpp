@@ -161,7 +161,15 @@ ClipPtr ClipBuilder::build() const {
   for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
   if (peak > 0.99f)
     for (float& s : clip->samples) s *= 0.98f / peak;
+  fadeOutTail(clip->samples, rate_);
   return clip;
+}
+
+void fadeOutTail(std::vector<float>& samples, int sampleRate, float seconds) {
+  if (samples.empty() || sampleRate <= 0 || !(seconds > 0.f)) return;
+  const size_t n = std::min(samples.size(), static_cast<size_t>(seconds * static_cast<float>(sampleRate)) + 1);
+  for (size_t k = 0; k < n; ++k)  // k = 0 is the last sample
+    samples[samples.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(n);
 }
 
 namespace sounds {

@@ -62,7 +62,8 @@ class ClipBuilder {
   /// Seeds the noise (the same seed gives the same clip).
   ClipBuilder& seed(uint32_t s);
 
-  /// The finished clip; scaled down if any sample would pass full scale.
+  /// The finished clip; scaled down if any sample would pass full scale, and ending at silence
+  /// (fadeOutTail).
   ClipPtr build() const;
   size_t sampleCount() const { return samples_.size(); }
 
@@ -76,6 +77,11 @@ class ClipBuilder {
   std::vector<float> samples_;
   uint32_t state_ = 0x9E3779B9u;
 };
+
+/// Seconds over which a clip's last samples fall to silence, so that its end makes no click.
+inline constexpr float kTailFadeSeconds = 0.004f;
+/// Scales the last `seconds` of `samples` down to 0 at the last sample (a linear fall).
+void fadeOutTail(std::vector<float>& samples, int sampleRate, float seconds = kTailFadeSeconds);
 
 /// Stock sounds for the game's cues, all short and made in code.
 namespace sounds {

@@ -50,7 +50,8 @@ class AudioSystem : public SceneSystem {
   /// Every sound started, oldest first (the last kLogSize).
   const std::deque<PlayRecord>& log() const { return log_; }
   void clearLog() { log_.clear(); }
-  /// Called for each sound started (the headless runner prints these).
+  /// Called for each sound started, by any source (for tools and tests; the headless runner prints
+  /// the game's cues from AudioManager instead).
   std::function<void(const PlayRecord&)> onPlay;
   static constexpr size_t kLogSize = 1024;
   /// Sources of the scene that are sounding now.

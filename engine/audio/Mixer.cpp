@@ -73,7 +73,7 @@ void Mixer::retire(ClipPtr& clip) {
 void Mixer::apply(Command& c) {
   auto find = [&](VoiceId id) -> Voice* {
     for (Voice& v : voices_)
-      if (v.id == id) return &v;
+      if (v.id == id && !(id && v.stopping)) return &v;
     return nullptr;
   };
   switch (c.kind) {
@@ -91,13 +91,12 @@ void Mixer::apply(Command& c) {
       slot->volume = c.volume;
       slot->loop = c.loop;
       slot->paused = false;
+      slot->stopping = false;
+      slot->fadeLeft = slot->fadeFrames = 0;
       break;
     }
     case Command::Kind::Stop:
-      if (Voice* v = find(c.id)) {
-        retire(v->clip);
-        v->id = 0;
-      }
+      if (Voice* v = find(c.id)) beginFade(*v);
       break;
     case Command::Kind::Volume:
       if (Voice* v = find(c.id)) v->volume = c.volume;
@@ -107,12 +106,21 @@ void Mixer::apply(Command& c) {
       if (Voice* v = find(c.id)) v->paused = c.kind == Command::Kind::Pause;
       break;
     case Command::Kind::StopAll:
-      for (Voice& v : voices_) {
-        retire(v.clip);
-        v.id = 0;
-      }
+      for (Voice& v : voices_)
+        if (v.id && !v.stopping) beginFade(v);
       break;
   }
+}
+
+void Mixer::beginFade(Voice& v) {
+  if (v.paused) {  // a held sound makes no step when it goes
+    retire(v.clip);
+    v.id = 0;
+    v.stopping = false;
+    return;
+  }
+  v.stopping = true;
+  v.fadeFrames = v.fadeLeft = std::max(1, static_cast<int>(kStopFadeSeconds * lastRate_));
 }
 
 void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
@@ -127,6 +135,7 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
   for (Command& c : inbox_) apply(c);
   inbox_.clear();  // the commands' clips now live in voices (or were null): nothing freed here
 
+  if (sampleRate > 0) lastRate_ = sampleRate;
   if (sampleRate <= 0 || paused_.load(std::memory_order_relaxed)) {
     countVoices();
     return;
@@ -149,11 +158,19 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
         }
         pos = std::fmod(pos, n);
       }
+      float fade = 1.f;
+      if (v.stopping) {
+        if (v.fadeLeft <= 0) {
+          ended = true;
+          break;
+        }
+        fade = static_cast<float>(v.fadeLeft--) / static_cast<float>(v.fadeFrames + 1);
+      }
       const size_t i = static_cast<size_t>(pos);
       const float frac = static_cast<float>(pos - static_cast<double>(i));
       const float a = s[i];
       const float b = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.f);
-      const float x = (a + (b - a) * frac) * gain;
+      const float x = (a + (b - a) * frac) * gain * fade;
       if (x != 0.f) {
         float* frame = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
         for (int c = 0; c < channels; ++c) frame[c] += x;
@@ -161,9 +178,10 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
       pos += step;
     }
     v.position = pos;
-    if (ended || (!v.loop && pos >= n)) {
+    if (ended || (!v.loop && pos >= n) || (v.stopping && v.fadeLeft <= 0)) {
       retire(v.clip);
       v.id = 0;
+      v.stopping = false;
     }
   }
   for (size_t i = 0; i < total; ++i)  // a clip made by hand may hold non-numbers: never pass them on

@@ -24,6 +24,9 @@ class Mixer {
   using VoiceId = uint64_t;
   /// Sounds that can play at once; a new sound beyond this cuts off the oldest.
   static constexpr int kVoices = 48;
+  /// A sound that is stopped or cut off by the next one fades out over this long rather than
+  /// stepping to silence in one sample (a click).
+  static constexpr double kStopFadeSeconds = 0.004;
 
   Mixer();
   ~Mixer();
@@ -70,12 +73,16 @@ class Mixer {
     float volume = 1.f;
     bool loop = false;
     bool paused = false;
+    bool stopping = false;  // fading out after a stop: no longer found by its id
+    int fadeLeft = 0;       // frames of the stop fade still to play
+    int fadeFrames = 0;     // length of the stop fade, frames
   };
   void post(Command c);
   void apply(Command& c);     // audio thread
   void retire(ClipPtr& clip);  // audio thread: hand a clip back without freeing it here
   void collect();             // game thread: release handed-back clips
   void countVoices();         // audio thread
+  void beginFade(Voice& v);   // audio thread: a stop that fades instead of cutting
 
   static constexpr size_t kMaxPending = 8192;
   std::mutex lock_;
@@ -93,6 +100,7 @@ class Mixer {
   std::atomic<bool> muted_{false};
   std::atomic<float> master_{1.f};
   std::atomic<int> active_{0};
+  int lastRate_ = 48000;  // the device rate of the last mix (audio thread)
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <cstdio>
 #include <sstream>
@@ -46,7 +47,11 @@ content::SceneProbe buildTiny(engine::Scene& scene, const content::SceneSettings
   auto* game = scene.createObject("Game")->addComponent<TinyGame>();
   scene.endBuild();
   engine::Handle<TinyGame> h(game);
-  return {[h] { return h ? h->state : std::string(); }, [h] { return h ? h->level : 0; }, [] { return 0; }};
+  content::SceneProbe p;
+  p.state = [h] { return h ? h->state : std::string(); };
+  p.level = [h] { return h ? h->level : 0; };
+  p.coins = [] { return 0; };
+  return p;
 }
 
 const content::SceneEntry kTiny{"tiny", "a test scene", buildTiny};
@@ -201,4 +206,63 @@ TEST(Headless, MenuCardOpensItsModeAndTheBackControlReturns) {
   // Escape in the menu quits: the run ends after that frame.
   EXPECT_EQ(r.lines.back()["event"], "end");
   EXPECT_EQ(r.lines.back()["frames"], 181);
+}
+
+namespace {
+
+/// The tiny game as a race: one racer at 0.3 of the track, a knock cue at the tap, and a loss with a
+/// score that has no short double form.
+struct TinyRace : TinyGame {
+  std::function<void(const char*)> cues;
+  void update() override {
+    const bool wasWaiting = state == "WaitPlay";
+    TinyGame::update();
+    if (wasWaiting && state == "Play" && cues) cues("PlayKnock");
+    if (state == "Lost" && !reported) {
+      reported = true;
+      scene().analytics().levelFinished(false, 11.606245f, std::to_string(level));
+    }
+  }
+  bool reported = false;
+};
+
+content::SceneProbe buildTinyRace(engine::Scene& scene, const content::SceneSettings&) {
+  scene.beginBuild();
+  auto* game = scene.createObject("Game")->addComponent<TinyRace>();
+  scene.endBuild();
+  engine::Handle<TinyRace> h(game);
+  content::SceneProbe p;
+  p.state = [h] { return h ? h->state : std::string(); };
+  p.racers = [] {
+    content::RacerLine a{"Ella", "AiPlayer", 1, 0.3f, false, true, 2.5f};
+    content::RacerLine b{"Player", "Player", 2, 0.f, false, false, 0.f};
+    return std::vector<content::RacerLine>{a, b};
+  };
+  p.listenSounds = [h](std::function<void(const char*)> l) {
+    if (h) h->cues = std::move(l);
+  };
+  return p;
+}
+
+const content::SceneEntry kTinyRace{"tinyrace", "a test race", buildTinyRace};
+
+}  // namespace
+
+TEST(Headless, PrintsSoundCuesRacersAndFloatsAsTheFloatsTheyAre) {
+  TempDir dir;
+  testing_dirs::writeText(dir / "input.json", R"([
+    {"t": 0.1, "kind": "down", "x": 500, "y": 900, "finger": 0},
+    {"t": 0.2, "kind": "up", "x": 500, "y": 900, "finger": 0},
+    {"t": 0.5, "kind": "key", "key": "Return"}])");
+  app::Options o = options(dir, 60);
+  o.inputFile = (dir / "input.json").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(app::runHeadless(o, out, err, &kTinyRace), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find(R"("event":"sound","cue":"PlayKnock")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("score":11.606245,)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("racers":[{"name":"Ella","tag":"AiPlayer","rank":1,"progress":0.3,"finished":false,"out":true,"stall":2.5},)"
+                      R"({"name":"Player","tag":"Player","rank":2,"progress":0,"finished":false,"out":false,"stall":0}])"),
+            std::string::npos)
+      << text;
 }

@@ -56,6 +56,7 @@ TEST(FileStore, ValuesSurviveAcrossTwoProcesses) {
     FileStore store(dir.path());
     store.setInt("TambloLevel", 12);
     store.setInt("TambloHint", 2);
+    store.flush();  // _exit runs no destructor
     _exit(store.persistent() ? 0 : 1);
   }
   int status = 0;
@@ -67,11 +68,35 @@ TEST(FileStore, ValuesSurviveAcrossTwoProcesses) {
   EXPECT_EQ(store.getInt("TambloHint", 0), 2);
 }
 
+// A shower of coins: every change readable at once, saved off the caller's thread in a few
+// coalesced saves, and on disk once flushed.
+TEST(FileStore, ABurstOfChangesIsSavedInAFewSavesOffTheCaller) {
+  TempDir dir;
+  FileStore store(dir.path());
+  for (int i = 1; i <= 200; ++i) {
+    store.setInt("TambloCoins", i);
+    EXPECT_EQ(store.getInt("TambloCoins", 0), i);
+  }
+  store.flush();
+  EXPECT_LE(store.saves(), 5u);
+  EXPECT_GE(store.saves(), 1u);
+  auto onDisk = FileStore::parse(readText(store.path()));
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->at("TambloCoins"), 200);
+  store.flush();  // nothing new: returns at once, saves nothing
+  const uint64_t saves = store.saves();
+  store.setInt("TambloCoins", 200);  // unchanged: no save
+  store.flush();
+  EXPECT_EQ(store.saves(), saves);
+}
+
 TEST(FileStore, PreviousGoodCopyIsKeptAsBackup) {
   TempDir dir;
   FileStore store(dir.path());
   store.setInt("a", 1);
+  store.flush();
   store.setInt("a", 2);
+  store.flush();
   auto backup = FileStore::parse(readText(store.backupPath()));
   ASSERT_TRUE(backup);
   EXPECT_EQ(backup->at("a"), 1);
@@ -115,6 +140,7 @@ TEST_P(FileStoreDamage, LoadFallsBackAndNeverWritesOverTheGoodBackup) {
   {
     FileStore store(dir.path());
     store.setInt("a", 1);
+    store.flush();
     store.setInt("a", 2);
   }
   const auto file = dir / "settings.json";
@@ -131,6 +157,7 @@ TEST_P(FileStoreDamage, LoadFallsBackAndNeverWritesOverTheGoodBackup) {
   EXPECT_EQ(store.getInt("a", 0), c.expected);
   EXPECT_EQ(store.loadedFrom(), c.from);
   store.setInt("b", 5);  // a write after a damaged load
+  store.flush();
   EXPECT_TRUE(store.persistent());
   if (c.from == FileStore::Source::Backup) {
     EXPECT_EQ(readText(backup), backupBefore);
@@ -179,6 +206,7 @@ void expectMemoryOnly(const std::filesystem::path& dir) {
   store.setInt("a", 1);
   store.setInt("a", 2);
   store.setInt("b", 3);
+  store.flush();
   EXPECT_FALSE(store.persistent());
   EXPECT_EQ(store.getInt("a", 0), 2);
   EXPECT_EQ(store.getInt("b", 0), 3);

@@ -101,7 +101,7 @@ TEST_P(RaceNameTagsAt, StayClearOfTheHudTheCrownsAndOneAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Race, RaceNameTagsAt,
                          ::testing::Values(Moment{1, 1.f}, Moment{1, 6.f}, Moment{1, 9.f}, Moment{1, 12.f}, Moment{1, 14.f},
-                                           Moment{5, 12.f}));
+                                           Moment{5, 6.f}));
 
 TEST(RaceNameTags, FadeOutOnceTheRaceIsOver) {
   Race race(1);

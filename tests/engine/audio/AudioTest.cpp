@@ -53,7 +53,8 @@ TEST(AudioSource, PlayingANewClipCutsThePreviousSoundOff) {
   EXPECT_EQ(f.source->played(), (std::vector<std::string>{"long", "short"}));
 
   const auto out = f.mixMono(882);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);    // only the new clip, not both
+  EXPECT_NEAR(out[0], 0.5f + 0.2f, 0.01f);  // the old sound fades out under the new one...
+  EXPECT_FLOAT_EQ(out[300], 0.5f);          // ...and is gone within a few milliseconds
   EXPECT_FLOAT_EQ(out[440], 0.5f);
   EXPECT_FLOAT_EQ(out[500], 0.f);   // and nothing of the old one after it ends
   EXPECT_EQ(f.mixer.activeVoices(), 0);
@@ -81,8 +82,9 @@ TEST(AudioSource, OneShotsLayerAndStopEndsEverything) {
   EXPECT_TRUE(f.source->isPlaying());
   f.source->stop();
   EXPECT_FALSE(f.source->isPlaying());
-  out = f.mixMono(100);
-  EXPECT_FLOAT_EQ(out[50], 0.f);
+  out = f.mixMono(441);  // the stop fades over a few milliseconds, then silence
+  EXPECT_LT(out[50], 0.25f);
+  EXPECT_FLOAT_EQ(out[300], 0.f);
 }
 
 TEST(AudioSource, DisabledSourcesNeitherPlayNorKeepPlaying) {
@@ -170,9 +172,52 @@ TEST(Mixer, GameThreadPostsWhileTheAudioThreadMixes) {
   m.stopAll();
   done.store(true);
   audio.join();
-  std::vector<float> buf(8);
-  m.mix(buf.data(), 8, 1, 44100);
+  std::vector<float> buf(512);
+  m.mix(buf.data(), 512, 1, 44100);  // past the stop fades
   EXPECT_EQ(m.activeVoices(), 0);
+}
+
+/// Largest change between two neighbouring samples.
+float largestStep(const std::vector<float>& s) {
+  float step = 0.f;
+  for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+  return step;
+}
+
+// A flat clip has no steps of its own: every step in the mix comes from how sounds stop. Stopping,
+// cutting one off with the next and stopping everything all fade; a clip built here ends at silence.
+TEST(Mixer, SoundsStopAndEndWithoutAStep) {
+  Mixer m;
+  std::vector<float> all;
+  auto mix = [&](int frames) {
+    std::vector<float> out(static_cast<size_t>(frames));
+    m.mix(out.data(), frames, 1, 44100);
+    all.insert(all.end(), out.begin(), out.end());
+  };
+  const auto flat = constantClip("flat", 0.47f, 44100);
+  Mixer::VoiceId a = m.play(flat, 1.f);
+  mix(300);
+  m.stop(a);  // stopped
+  mix(300);
+  a = m.play(flat, 1.f);
+  mix(300);
+  m.stop(a);  // cut off by the next, in the same callback
+  a = m.play(constantClip("other", 0.2f, 44100), 1.f);
+  mix(300);
+  m.stopAll();
+  mix(300);
+  // The first sample of each play is the clip's own edge (at 0, 600 and 900): not counted.
+  std::vector<float> steps;
+  for (size_t i = 1; i < all.size(); ++i)
+    if (i != 600 && i != 900) steps.push_back(std::fabs(all[i] - all[i - 1]));
+  ASSERT_FALSE(steps.empty());
+  EXPECT_LT(*std::max_element(steps.begin(), steps.end()), 0.05f);
+  EXPECT_EQ(m.activeVoices(), 0);
+
+  auto built = ClipBuilder("hum").tone(0.f, 0.05f, 220.f, 0.9f, Envelope::flat()).build();
+  ASSERT_FALSE(built->samples.empty());
+  EXPECT_EQ(built->samples.back(), 0.f);
+  EXPECT_LT(largestStep(std::vector<float>(built->samples.end() - 8, built->samples.end())), 0.05f);
 }
 
 TEST(ClipBuilder, ToneHasItsLengthPitchAndStaysInRange) {
