@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdlib>
 #include <string>
 #include <iostream>
@@ -29,10 +31,14 @@ namespace {
 json floatJson(float v) {
   if (!std::isfinite(v)) return json(nullptr);
   if (std::floor(v) == v && std::fabs(v) < 1e15f) return static_cast<int64_t>(v);
+  // The fewest significant digits that read back as the same float.
   char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
   // The double nearest that decimal prints back as the same digits.
-  return json(std::strtod(std::string(buf, res.ptr).c_str(), nullptr));
+  return json(std::strtod(buf, nullptr));
 }
 
 /// Times printed with microsecond precision so lines compare across runs.

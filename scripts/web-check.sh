@@ -17,21 +17,29 @@ for level in 1 2 3; do
   "$native" "${args[@]}" --data-dir "$tmp/native$level" > "$tmp/native$level.txt"
   node "$node_runner" "${args[@]}" --data-dir "$tmp/node$level" > "$tmp/node$level.txt"
   # The browser's maths library rounds sin, cos and pow a last bit differently from the desktop's, so a
-  # flying coin may land a frame apart: the same lines in the same order, each within 3 frames.
+  # flying coin may land a frame apart and an opponent still running at the end a little further or
+  # nearer: the same lines in the same order, each within 3 frames, the racers at the end within 0.02
+  # of the track of each other (so one just short of the podium may have reached it).
   python3 - "$tmp/native$level.txt" "$tmp/node$level.txt" "$level" <<'PY' || failed=1
 import json, sys
 a = [json.loads(l) for l in open(sys.argv[1])]
 b = [json.loads(l) for l in open(sys.argv[2])]
 def bare(j):
-    return {k: v for k, v in j.items() if k not in ("t", "frame")}
+    return {k: v for k, v in j.items() if k not in ("t", "frame", "racers")}
+def racers_match(x, y):
+    rx, ry = x.get("racers", []), y.get("racers", [])
+    return len(rx) == len(ry) and all(
+        p["name"] == q["name"] and p["tag"] == q["tag"] and p["out"] == q["out"] and abs(p["progress"] - q["progress"]) <= 0.02
+        for p, q in zip(rx, ry))
 same = sum(1 for x, y in zip(a, b) if x == y)
-ok = len(a) == len(b) and all(bare(x) == bare(y) and abs(x.get("frame", 0) - y.get("frame", 0)) <= 3 for x, y in zip(a, b))
+ok = len(a) == len(b) and all(bare(x) == bare(y) and racers_match(x, y) and abs(x.get("frame", 0) - y.get("frame", 0)) <= 3
+                              for x, y in zip(a, b))
 worst = max((abs(x.get("frame", 0) - y.get("frame", 0)) for x, y in zip(a, b)), default=0)
 print(f"web-check: race level {sys.argv[3]}: {len(b)} lines, {same} identical, the rest at most {worst} frames apart"
       if ok else f"web-check: race level {sys.argv[3]}: node and native differ", file=sys.stdout if ok else sys.stderr)
 if not ok:
     for x, y in zip(a, b):
-        if bare(x) != bare(y):
+        if bare(x) != bare(y) or not racers_match(x, y):
             print("  native:", json.dumps(x), "\n  node:  ", json.dumps(y), file=sys.stderr)
             break
 sys.exit(0 if ok else 1)

@@ -28,7 +28,7 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Vec4 kInk{0.12f, 0.13f, 0.2f, 1.f};
+
 constexpr Vec4 kGreen{0.22f, 0.78f, 0.36f, 1.f};
 constexpr Vec4 kGreenShade{0.12f, 0.52f, 0.24f, 1.f};
 constexpr Vec4 kGold{1.f, 0.82f, 0.2f, 1.f};
