@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "input/InputManager.h"
 #include "input/InputPub.h"
+#include "modes/wallmelee/CreateWallLevel.h"
 
 LevelManager* LevelManager::singleston = nullptr;
 
@@ -61,9 +62,12 @@ void LevelManager::ResetCreateLevelObject() {
   if (CreateLevel::singleston) CreateLevel::singleston->RecreateLevelObject();
 }
 
-// The block-stack characters and fields and the wall courses join these resets as their modes come
-// in; a scene without them has nothing to reset.
+// The block-stack characters and fields join these resets as their mode comes in; a scene without
+// them has nothing to reset.
 void LevelManager::ResetPlayerAcare() {}
 void LevelManager::DeleteAllMetris() {}
 void LevelManager::ResetLongFirst() {}
-void LevelManager::ResetCreateWallLevel() {}
+
+void LevelManager::ResetCreateWallLevel() {
+  for (CreateWallLevel* builder : scene().findObjectsOfType<CreateWallLevel>()) builder->ResetLevel();
+}
