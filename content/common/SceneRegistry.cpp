@@ -4,6 +4,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/wallmelee/WallcourseScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -29,6 +30,8 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
+      {"wallcourse", "wall course preview: a stand-in fighter bursts walls, knocks the boss onto the tower; L falls",
+       buildWallcourseScene},
   };
   return entries;
 }
