@@ -25,7 +25,7 @@ class WallcoursePilot : public engine::Component {
   float knockPerLevel = 1.4f;
   /// The boss's share of a monster's knock, and the throw that lands it on the tower (units/s).
   float bossShare = 0.7f;
-  float bossThrowForward = 14.f;
+  float bossThrowForward = 8.f;
   float bossThrowUp = 5.f;
   /// The fighter's hop when it hits the boss (newtons over one step).
   float winHop = 60.f;

@@ -36,8 +36,8 @@ using engine::Vec4;
 constexpr float kGroundBack = 10.f;   // ground behind the fighter's start
 constexpr float kRailHeight = 0.6f;
 // The follow camera: behind and above the fighter, looking down the course.
-constexpr Vec3 kCameraOffset{0.f, 5.5f, -7.5f};
-constexpr float kCameraPitch = 27.f;
+constexpr Vec3 kCameraOffset{0.f, 8.f, -8.f};
+constexpr float kCameraPitch = 36.f;
 
 /// The progress slider follows the fighter from its start to the boss.
 class CourseProgress : public engine::Component {

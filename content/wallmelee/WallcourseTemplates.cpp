@@ -169,10 +169,9 @@ const engine::Template* blastTemplate(engine::Scene& scene) {
     root.setName("Blast");
     root.transform().setLocalScale(Vec3(0.3f, 0.1f, 1.f));
     // The slab grows to 20 x 20 in its own scale; what shows is a twentieth of that.
-    GameObject* glow = part(root, "Glow", Vec3(0.f), Vec3(0.06f), Vec4(1.f, 0.95f, 0.6f, 0.85f));
+    GameObject* glow = part(root, "Glow", Vec3(0.f), Vec3(0.05f), Vec4(1.f, 0.97f, 0.7f, 0.5f));
     if (auto* r = glow->getComponent<engine::MeshRenderer>()) {
       r->material->unlit = true;
-      r->material->blend = engine::BlendMode::Additive;
     }
     root.addComponent<BlastScript>();
   }});

@@ -36,10 +36,14 @@ void Wall::BlastEveryCubeDeal() {
   IfBlast = true;
   for (WallCubeOne* cube : gameObject().getComponentsInChildren<WallCubeOne>(true)) {
     cube->BlastMe();
-    // The standing wall's cubes are held in place; burst, they are light and loose.
+    // The standing wall's cubes are held in place; burst, they are light and loose, and fly apart.
     if (auto* body = cube->gameObject().getComponent<engine::Rigidbody>()) {
       body->setMass(kLooseCubeMass);
       body->setIsKinematic(false);
+      engine::Random& r = scene().random();
+      const engine::Vec3 kick(r.range(-kCubeKickSide, kCubeKickSide), r.range(kCubeKickUpMin, kCubeKickUpMax),
+                              r.range(kCubeKickForwardMin, kCubeKickForwardMax));
+      body->setVelocity(transform().rotation() * kick);
     }
     scene().destroy(&cube->gameObject(), kCubeLifetime);
   }

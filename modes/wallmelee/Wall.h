@@ -4,7 +4,8 @@
 //
 // The burst (BlastEveryCubeDeal): runners first (the first burst of a level, with no runner about,
 // two friendly ones; later bursts one hostile or two friendly on an even draw), then IfBlast, then
-// every cube plays its burst effect, turns into a light loose body and vanishes 10 s later.
+// every cube plays its burst effect, turns into a light loose body kicked forward and up out of
+// the wall (so the wall visibly bursts), and vanishes 10 s later.
 // A runner is spawned below the wall, 10 to 20 units ahead of it, and thrown forward and up.
 
 #include "engine/Component.h"
@@ -22,6 +23,11 @@ class Wall : public engine::Component {
   static constexpr float kCubeLifetime = 10.f;
   /// Mass of a cube once it has burst loose, kg.
   static constexpr float kLooseCubeMass = 0.05f;
+  /// The kick a loose cube gets out of the wall, units/s: forward (the wall's own axes) and up
+  /// within these ranges, sideways up to kCubeKickSide either way.
+  static constexpr float kCubeKickForwardMin = 2.f, kCubeKickForwardMax = 6.f;
+  static constexpr float kCubeKickUpMin = 1.5f, kCubeKickUpMax = 4.5f;
+  static constexpr float kCubeKickSide = 2.f;
 
   /// Bursts the wall unless it has burst already (the argument is not used).
   void Blast(const engine::Template* BlastObject);
