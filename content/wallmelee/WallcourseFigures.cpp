@@ -243,7 +243,9 @@ const engine::Template* wallFighterTemplate(engine::Scene& scene) {
     GameObject* centre = root.scene().createObject("CentreOfMass", &root);
     centre->transform().setLocalPosition(Vec3(0.f, 0.5f, 0.f));
 
-    body(root, 1.f, kFigureRadius, kFigureHeight);
+    // It runs straight down the middle: loose cubes may slow it, never push it off its line.
+    body(root, 1.f, kFigureRadius, kFigureHeight)
+        ->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
     auto* animator = root.addComponent<engine::Animator>(wallFighterGraph());
     animator->setApplyRootMotion(false);
     auto* fighter = root.addComponent<RodBeatAcard>();

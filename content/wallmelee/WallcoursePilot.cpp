@@ -64,7 +64,8 @@ void WallcoursePilot::look() {
   for (AttackedObject* target : scene().findObjectsOfType<AttackedObject>()) {
     if (target->ifAttacked) continue;
     const engine::Vec3 p = target->transform().position();
-    if (std::abs(p.x - me.x) > lineHalfWidth || !ahead(p.z)) continue;
+    // Monsters to the side are passed by; the boss is always met.
+    if ((!target->gameObject().compareTag("Boss") && std::abs(p.x - me.x) > lineHalfWidth) || !ahead(p.z)) continue;
     fighter_->animator()->setBool("JumpAttack", true);
     return;
   }

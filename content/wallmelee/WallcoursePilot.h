@@ -19,7 +19,7 @@ class WallcoursePilot : public engine::Component {
  public:
   /// An attack starts when the target's near face is this close ahead, world units.
   float reach = 1.5f;
-  /// Targets this far to the side of the fighter's line are passed by.
+  /// Monsters this far to the side of the fighter's line are passed by (the boss never is).
   float lineHalfWidth = 1.f;
   /// The knock on a monster: k x rod level x this, k drawn from 30 ... 35 (newtons over one step).
   float knockPerLevel = 1.4f;
