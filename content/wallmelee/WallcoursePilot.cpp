@@ -44,15 +44,26 @@ void WallcoursePilot::update() {
   if (!a->getBool("JumpAttack")) look();
 }
 
+void WallcoursePilot::refreshTargets() {
+  if (scene().componentsAttached() == seenComponents_) return;
+  seenComponents_ = scene().componentsAttached();
+  walls_.clear();
+  targets_.clear();
+  for (Wall* w : scene().findObjectsOfType<Wall>()) walls_.emplace_back(w);
+  for (AttackedObject* a : scene().findObjectsOfType<AttackedObject>()) targets_.emplace_back(a);
+}
+
 void WallcoursePilot::look() {
+  refreshTargets();
   const engine::Vec3 me = transform().position();
   const float front = me.z + kFighterRadius;
   auto ahead = [&](float nearZ) {
     const float gap = nearZ - front;
     return gap > -0.5f && gap <= reach;
   };
-  for (Wall* wall : scene().findObjectsOfType<Wall>()) {
-    if (wall->IfBlast) continue;
+  for (const auto& h : walls_) {
+    Wall* wall = h.get();
+    if (!wall || wall->IfBlast || !wall->isActiveAndEnabled()) continue;
     const WallCubeOne* cube = wall->gameObject().getComponentInChildren<WallCubeOne>();
     if (!cube) continue;
     const float half = 0.5f * cube->transform().lossyScale().z;
@@ -61,8 +72,9 @@ void WallcoursePilot::look() {
     fighter_->animator()->setBool("JumpAttack", true);
     return;
   }
-  for (AttackedObject* target : scene().findObjectsOfType<AttackedObject>()) {
-    if (target->ifAttacked) continue;
+  for (const auto& h : targets_) {
+    AttackedObject* target = h.get();
+    if (!target || target->ifAttacked || !target->isActiveAndEnabled()) continue;
     const engine::Vec3 p = target->transform().position();
     // Monsters to the side are passed by; the boss is always met.
     if ((!target->gameObject().compareTag("Boss") && std::abs(p.x - me.x) > lineHalfWidth) || !ahead(p.z)) continue;
@@ -74,13 +86,13 @@ void WallcoursePilot::look() {
 void WallcoursePilot::onCollisionEnter(const engine::Collision& other) {
   GameStatusManager* gsm = GameStatusManager::singleton;
   if (!gsm || !gsm->IfPlay() || !attacking()) return;
-  engine::GameObject* hit = other.rigidbody ? &other.rigidbody->gameObject() : other.gameObject;
-  if (!hit) return;
-  if (hit->compareTag("Wall")) {
-    if (Wall* wall = hit->getComponentInParent<Wall>(); wall && !wall->IfBlast) wall->BlastEveryCube();
+  // A standing wall's cubes share the wall's body: the cube is the collider's own object.
+  if (other.gameObject && other.gameObject->compareTag("Wall")) {
+    if (Wall* wall = other.gameObject->getComponentInParent<Wall>(); wall && !wall->IfBlast) wall->BlastEveryCube();
     return;
   }
-  if (hit->compareTag("Monster") || hit->compareTag("Boss")) knock(*hit);
+  engine::GameObject* hit = other.rigidbody ? &other.rigidbody->gameObject() : other.gameObject;
+  if (hit && (hit->compareTag("Monster") || hit->compareTag("Boss"))) knock(*hit);
 }
 
 void WallcoursePilot::knock(engine::GameObject& target) {

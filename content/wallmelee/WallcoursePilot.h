@@ -8,10 +8,15 @@
 //     tower, and once the boss has come to rest the level is won (GameStatusManager::GameWin);
 //   - the L key sets "Die" (the stand-in for a death on an empty rod).
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+class AttackedObject;
 class RodBeatAcard;
+class Wall;
 
 namespace content {
 
@@ -43,6 +48,11 @@ class WallcoursePilot : public engine::Component {
  private:
   bool attacking() const;
   void look();
+  /// The walls and the attackable figures of the scene, looked up again only when components came in.
+  void refreshTargets();
+  std::vector<engine::Handle<Wall>> walls_;
+  std::vector<engine::Handle<AttackedObject>> targets_;
+  uint64_t seenComponents_ = ~0ull;
   void knock(engine::GameObject& target);
   engine::Handle<RodBeatAcard> fighter_;
   engine::Handle<engine::GameObject> boss_;

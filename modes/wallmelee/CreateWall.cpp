@@ -12,6 +12,7 @@
 void CreateWall::awake() {
   const int r = std::clamp(rows, 0, kMaxSide), c = std::clamp(columns, 0, kMaxSide);
   engine::Scene& s = scene();
+  if (!gameObject().getComponent<engine::Rigidbody>()) gameObject().addComponent<engine::Rigidbody>()->setIsKinematic(true);
   const float width = static_cast<float>(c) * cubeSize;
   for (int row = 0; row < r; ++row) {
     const engine::Vec4 colour = colours.empty() ? engine::Vec4(1.f) : colours[static_cast<size_t>(row) % colours.size()];
@@ -24,8 +25,6 @@ void CreateWall::awake() {
       cube->transform().setLocalScale(engine::Vec3(cubeSize * 0.98f));
       cube->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, colour);
       cube->addComponent<engine::BoxCollider>(engine::Vec3(1.f));
-      auto* body = cube->addComponent<engine::Rigidbody>();
-      body->setIsKinematic(true);
       cube->addComponent<WallCubeOne>()->BlastObject = BlastObject;
     }
   }

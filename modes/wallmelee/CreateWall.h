@@ -1,8 +1,8 @@
 #pragma once
 // Builds its wall's grid of cubes when created: `rows` x `columns` cubes of `cubeSize`, side by side
 // along the object's x axis and stacked up from its origin, centred on it. Each cube (tag "Wall")
-// carries WallCubeOne, a box collider and a kinematic body, so the standing wall holds still until it
-// bursts.
+// carries WallCubeOne and a box collider; the wall holds them all in one kinematic body, so the
+// standing wall holds still (and costs the physics one body) until it bursts.
 
 #include <vector>
 

@@ -7,8 +7,11 @@
 void ProtectieBlock::onCollisionEnter(const engine::Collision& other) {
   engine::Rigidbody* body = other.rigidbody;
   if (!body) return;
-  const engine::GameObject& hit = body->gameObject();
-  if (!hit.compareTag("Monster") && !hit.compareTag("Wall")) return;
+  // The object touched is the collider's (a wall cube may sit below its wall's body) or its body's.
+  auto tagged = [&](const char* tag) {
+    return (other.gameObject && other.gameObject->compareTag(tag)) || body->gameObject().compareTag(tag);
+  };
+  if (!tagged("Monster") && !tagged("Wall")) return;
   const engine::Vec3 push = kBatPush * (transform().up() + transform().right());
   body->addForce(push, engine::ForceMode::Acceleration);
   body->addForce(push, engine::ForceMode::Acceleration);

@@ -36,15 +36,18 @@ void Wall::BlastEveryCubeDeal() {
   IfBlast = true;
   for (WallCubeOne* cube : gameObject().getComponentsInChildren<WallCubeOne>(true)) {
     cube->BlastMe();
-    // The standing wall's cubes are held in place; burst, they are light and loose, and fly apart.
-    if (auto* body = cube->gameObject().getComponent<engine::Rigidbody>()) {
-      body->setMass(kLooseCubeMass);
-      body->setIsKinematic(false);
-      engine::Random& r = scene().random();
-      const engine::Vec3 kick(r.range(-kCubeKickSide, kCubeKickSide), r.range(kCubeKickUpMin, kCubeKickUpMax),
-                              r.range(kCubeKickForwardMin, kCubeKickForwardMax));
-      body->setVelocity(transform().rotation() * kick);
-    }
+    // The standing wall holds its cubes in one kinematic body; burst, each is light and loose, and flies apart.
+    engine::Rigidbody* body = cube->gameObject().getComponent<engine::Rigidbody>();
+    if (!body) body = cube->gameObject().addComponent<engine::Rigidbody>();
+    body->setMass(kLooseCubeMass);
+    body->setIsKinematic(false);
+    // Slow, chunky pieces that settle in heaps: no sweeps needed, and a settled heap may rest.
+    body->setCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+    body->setSleepAllowed(true);
+    engine::Random& r = scene().random();
+    const engine::Vec3 kick(r.range(-kCubeKickSide, kCubeKickSide), r.range(kCubeKickUpMin, kCubeKickUpMax),
+                            r.range(kCubeKickForwardMin, kCubeKickForwardMax));
+    body->setVelocity(transform().rotation() * kick);
     scene().destroy(&cube->gameObject(), kCubeLifetime);
   }
 }

@@ -4,8 +4,8 @@
 //
 // The burst (BlastEveryCubeDeal): runners first (the first burst of a level, with no runner about,
 // two friendly ones; later bursts one hostile or two friendly on an even draw), then IfBlast, then
-// every cube plays its burst effect, turns into a light loose body kicked forward and up out of
-// the wall (so the wall visibly bursts), and vanishes 10 s later.
+// every cube plays its burst effect, leaves the wall's one kinematic body for a light loose body of
+// its own, kicked forward and up out of the wall (so the wall visibly bursts), and vanishes 10 s later.
 // A runner is spawned below the wall, 10 to 20 units ahead of it, and thrown forward and up.
 
 #include "engine/Component.h"

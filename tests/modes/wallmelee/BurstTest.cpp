@@ -88,15 +88,25 @@ TEST(WallBurst, ASecondHitDoesNothing) {
 TEST(WallBurst, StandingCubesHoldStillBurstOnesFallApartAndGoAfterTenSeconds) {
   WallFixture f(1, 2);
   Wall* wall = f.wallAt(engine::Vec3(0.f, 0.f, 10.f));
-  f.frames(1);
+  f.frames(2);  // past the first physics step
   std::vector<WallCubeOne*> cubes = wall->gameObject().getComponentsInChildren<WallCubeOne>();
   ASSERT_EQ(cubes.size(), 6u);
   for (WallCubeOne* c : cubes) {
     EXPECT_TRUE(c->gameObject().compareTag("Wall"));
-    EXPECT_TRUE(c->gameObject().getComponent<engine::Rigidbody>()->isKinematic());
+    const engine::Rigidbody* holder = c->gameObject().getComponent<engine::BoxCollider>()->attachedRigidbody();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->isKinematic());
+    EXPECT_EQ(&holder->gameObject(), &wall->gameObject());  // one body holds the standing wall
   }
   wall->BlastEveryCube();
-  for (WallCubeOne* c : cubes) EXPECT_FALSE(c->gameObject().getComponent<engine::Rigidbody>()->isKinematic());
+  f.frames(2);
+  for (WallCubeOne* c : cubes) {
+    const engine::Rigidbody* own = c->gameObject().getComponent<engine::BoxCollider>()->attachedRigidbody();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(&own->gameObject(), &c->gameObject());
+    EXPECT_FALSE(own->isKinematic());
+    EXPECT_GT(glm::length(own->velocity()), 0.5f);  // thrown out of the wall
+  }
   f.seconds(0.15f);
   EXPECT_EQ(f.count("Blast"), 6);  // the effects live 0.2 s
   f.seconds(0.1f);
