@@ -197,7 +197,10 @@ const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, c
 void setUpWallcourseLayers(engine::Scene& scene) {
   scene.setLayerName(kWallFighterLayer, "Player");
   scene.setLayerName(kWallRunnerLayer, "Runner");
-  scene.system<engine::PhysicsWorld>().setLayersCollide(kWallFighterLayer, kWallRunnerLayer, false);
+  scene.setLayerName(kWallCubeLayer, "WallCube");
+  auto& physics = scene.system<engine::PhysicsWorld>();
+  physics.setLayersCollide(kWallFighterLayer, kWallRunnerLayer, false);
+  physics.setLayersCollide(kWallCubeLayer, kWallCubeLayer, false);
 }
 
 std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph() {

@@ -15,11 +15,13 @@ struct Template;
 
 namespace content {
 
-/// Physics layers of the course: the fighter, and the runners (which run through the fighter).
+/// Physics layers of the course: the fighter, the runners (which run through the fighter) and the
+/// walls' cubes (loose cubes tumble through one another: a burst stays cheap however big the wall).
 inline constexpr int kWallFighterLayer = 8;
 inline constexpr int kWallRunnerLayer = 9;
+inline constexpr int kWallCubeLayer = 10;
 
-/// Names the layers and keeps the runners from blocking the fighter.
+/// Names the layers, keeps the runners from blocking the fighter and loose cubes from stacking.
 void setUpWallcourseLayers(engine::Scene& scene);
 
 /// The fighter's graph: "Idle" -> "Running" (WalkingScript) on "Run"; "Running" -> "JumpAttack"

@@ -44,6 +44,7 @@ struct GroupPlan {
 void addWall(GameObject& group, const GroupPlan& plan) {
   engine::Scene& s = group.scene();
   GameObject* wall = s.createObject("Wall", &group);
+  wall->setLayer(kWallCubeLayer);
   wall->transform().setLocalPosition(Vec3(0.f, kFloor, kWallAhead));
   auto* w = wall->addComponent<Wall>();
   w->aiPlayer = friendlyRunnerTemplate(s);
