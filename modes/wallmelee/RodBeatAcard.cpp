@@ -73,8 +73,12 @@ void RodBeatAcard::Reset() {
   if (BossScript::singleston) BossScript::singleston->ResetGame();
 }
 
-void RodBeatAcard::StartDelayDie(float delyTime) {
-  startSequence(engine::Sequence().wait(delyTime).then([this] { Die(); }));
+void RodBeatAcard::StartDelayDie(float delyTime) { startSequence(DelayDie(delyTime)); }
+
+engine::Sequence RodBeatAcard::DelayDie(float delyTime) {
+  engine::Sequence death;
+  death.wait(delyTime).then([this] { Die(); });
+  return death;
 }
 
 void RodBeatAcard::Die() {

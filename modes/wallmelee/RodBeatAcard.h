@@ -50,8 +50,10 @@ class RodBeatAcard : public engine::Component {
   /// Back to the start: pose (and standing still), "IfWin" and "Die" false, a pending death
   /// cancelled, the boss's ResetGame.
   void Reset();
-  /// Die() after `delyTime` seconds of game time.
+  /// Starts DelayDie(delyTime).
   void StartDelayDie(float delyTime);
+  /// The timed sequence of a death: waits `delyTime` seconds of game time, then Die().
+  engine::Sequence DelayDie(float delyTime);
   /// The loss: the level-finished report (score 50), Lost, the game clock paused, "Die" set.
   void Die();
 
