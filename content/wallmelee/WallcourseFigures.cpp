@@ -185,7 +185,7 @@ const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, c
     if (friendly) root.setTag("AiPlayer");
     root.setLayer(kWallRunnerLayer);
     humanoid(root, look, 0.8f);
-    body(root, 1.f, 0.24f, 1.2f);
+    body(root, 1.f, 0.24f, 1.2f)->setSleepAllowed(true);  // a landed runner rests until something moves it
     root.addComponent<engine::Animator>(runnerGraph());
     root.addComponent<RunnerLanding>();
     if (friendly) root.addComponent<RodBeatAi>();
@@ -274,7 +274,7 @@ const engine::Template* monsterTemplate(engine::Scene& scene) {
     root.setName("Monster");
     root.setTag("Monster");
     humanoid(root, {Vec4(0.45f, 0.8f, 0.3f, 1.f), Vec4(0.3f, 0.55f, 0.2f, 1.f), Vec4(0.35f, 0.25f, 0.15f, 1.f)}, 1.1f);
-    body(root, 0.6f, 0.32f, 1.6f);
+    body(root, 0.6f, 0.32f, 1.6f)->setSleepAllowed(true);  // an idle monster rests until it is hit
     static const auto graph = [] {
       auto gr = std::make_shared<engine::AnimatorGraph>();
       gr->addState("Stand", {.length = 1.f, .pose = idlePose});

@@ -80,7 +80,6 @@ SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& setti
 
   // The course builder at the origin, and below it the groups' parent, the fighter, the boss and the tower.
   GameObject* root = scene.createObject("CreateWallLevel");
-  GameObject* groups = scene.createObject("Groups", root);
 
   // The ground and rails, from behind the start to the tower.
   GameObject* course = scene.createObject("Course");
@@ -99,6 +98,7 @@ SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& setti
   fighter->addComponent<WallcoursePilot>();
   scene.instantiate(*bossTemplate(scene), Vec3(0.f, 0.f, kBossZ), engine::fromEuler(Vec3(0.f, 180.f, 0.f)),
                     &root->transform());
+  GameObject* groups = scene.createObject("Groups", root);  // after the fighter: its reset finds it first
 
   // The tower lies along the course behind the boss: its up is the course's forward.
   GameObject* towerObject = scene.createObject("Tower", root);

@@ -109,7 +109,7 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
   return scene.addTemplate({name, [top](GameObject& root) {
     engine::Scene& s = root.scene();
     // The tower's up runs along the course: the flat's local y is world z, its local -z world up.
-    part(root, "Slab", Vec3(0.f), Vec3(2.f * kCourseHalfWidth, 0.98f, 0.3f), Vec4(0.8f, 0.8f, 0.85f, 1.f));
+    GameObject* slab = part(root, "Slab", Vec3(0.f), Vec3(2.f * kCourseHalfWidth, 0.98f, 0.3f), Vec4(0.8f, 0.8f, 0.85f, 1.f));
     if (top) {
       // The top flat carries a flag at each side.
       for (float x : {-kCourseHalfWidth + 0.2f, kCourseHalfWidth - 0.2f}) {
@@ -120,6 +120,7 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
     root.addComponent<engine::BoxCollider>(Vec3(2.f * kCourseHalfWidth, 1.f, 0.3f))
         ->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});
     root.addComponent<WinFlatOne>();
+    // The label on the flat's top, reading along the course.
     GameObject* label = s.createObject("Label", &root);
     label->transform().setLocalPosition(Vec3(-1.6f, 0.f, -0.16f));
     auto* text = label->addComponent<engine::TextLabel>("X", Vec4(1.f));
@@ -127,11 +128,8 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
     text->characterSize = 0.55f;
     text->bold = true;
     text->shadowColor = Vec4(0.f, 0.f, 0.f, 0.6f);
-    // The bounce effect, shooting up from the flat's top under the boss.
-    GameObject* fx = s.createObject("BounceEffect", &root);
-    fx->transform().setLocalPosition(Vec3(0.f, 0.f, -0.16f));
-    fx->transform().setLocalRotation(engine::fromEuler(Vec3(-90.f, 0.f, 0.f)));
-    auto* p = fx->addComponent<engine::ParticleSystem>();
+    // The bounce effect: sparks that burst round the boss's feet while it is on this flat.
+    auto* p = slab->addComponent<engine::ParticleSystem>();
     p->playOnAwake = false;
     p->duration = 0.4f;
     p->rateOverTime = 0.f;
@@ -139,11 +137,11 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
     p->startLifetime = {0.4f, 0.7f};
     p->startSpeed = {2.f, 4.f};
     p->startSize = {0.12f, 0.25f};
-    p->coneAngle = 35.f;
-    p->radius = 1.f;
-    p->gravityModifier = 0.5f;
+    p->shape = engine::EmitterShape::Sphere;
+    p->radius = 0.6f;
+    p->gravityModifier = 0.8f;
     p->randomColors = {Vec4(1.f, 0.85f, 0.2f, 1.f), Vec4(1.f, 0.45f, 0.2f, 1.f), Vec4(1.f, 1.f, 0.6f, 1.f)};
-    fx->addComponent<ParticlesOnKartBounceWeapon>();
+    slab->addComponent<ParticlesOnKartBounceWeapon>();
   }});
 }
 

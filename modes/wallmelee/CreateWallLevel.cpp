@@ -50,9 +50,21 @@ void CreateWallLevel::DeleteAllObstacles() {
   for (GameWallGroup* g : scene().findObjectsOfType<GameWallGroup>(true)) scene().destroy(&g->gameObject());
 }
 
+void CreateWallLevel::AddGroup(GameWallGroup& group) { groups_.emplace_back(&group); }
+
+std::vector<GameWallGroup*> CreateWallLevel::Groups() const {
+  std::erase_if(groups_, [this](const engine::Handle<GameWallGroup>& h) {
+    return !h || !h->transform().isChildOf(transform());  // gone, or moved out from below the builder
+  });
+  std::vector<GameWallGroup*> out;
+  out.reserve(groups_.size());
+  for (const auto& h : groups_) out.push_back(h.get());
+  return out;
+}
+
 GameWallGroup* CreateWallLevel::GetMaxGroup() const {
   GameWallGroup* best = nullptr;
-  for (GameWallGroup* g : gameObject().getComponentsInChildren<GameWallGroup>(true)) {
+  for (GameWallGroup* g : Groups()) {
     if (g->indexTag < 0) continue;
     if (!best || g->indexTag >= best->indexTag) best = g;
   }

@@ -52,8 +52,15 @@ class CreateWallLevel : public engine::Component {
   /// The template index range for a level: all G templates, or L + 1 while L <= G - 2 (at least 1).
   static int DrawRange(int templates, int level);
 
+  /// The groups below the builder (those destroyed this frame included), in the order they were made.
+  /// Each group joins when it is created, so the course is measured without walking the builder's
+  /// whole tree (the tower alone holds hundreds of objects).
+  std::vector<GameWallGroup*> Groups() const;
+  void AddGroup(GameWallGroup& group);
+
   void start() override;
 
  private:
   engine::SequenceId pendingStart_ = 0;
+  mutable std::vector<engine::Handle<GameWallGroup>> groups_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// One group of the wall course (a wall with what stands before it). When it starts it takes the next
-// place in the course: the highest indexTag among the builder's groups + 1.
+// One group of the wall course (a wall with what stands before it). When created it joins the list of
+// groups of the builder above it; when it starts it takes the next place in the course: the highest
+// indexTag among the builder's groups + 1.
 
 #include <cstdint>
 
@@ -16,5 +17,6 @@ class GameWallGroup : public engine::Component {
   /// The course builder among its ancestors (found when it starts).
   engine::Handle<CreateWallLevel> createWallLevel;
 
+  void awake() override;
   void start() override;
 };
