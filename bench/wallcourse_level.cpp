@@ -88,6 +88,7 @@ BENCHMARK(WallcourseLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void WallcourseRestarts(benchmark::State& state) {
   std::vector<double> frames;
+  double worstRestart = 0.0;
   for (auto _ : state) {
     Course c(5, 11);
     for (int round = 0; round < 8; ++round) {
@@ -104,9 +105,11 @@ void WallcourseRestarts(benchmark::State& state) {
       c.scene->runAction(content::kRestartAction);
       c.scene->tick(kFrame);
       frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      worstRestart = std::max(worstRestart, frames.back());
     }
   }
   state.counters["worst_frame_ms"] = quantile(frames, 1.0);
+  state.counters["worst_restart_ms"] = worstRestart;
   state.counters["p99_frame_ms"] = quantile(frames, 0.99);
   state.counters["frames"] = static_cast<double>(frames.size());
 }

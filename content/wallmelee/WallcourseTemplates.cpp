@@ -108,28 +108,31 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
   if (const engine::Template* t = scene.findTemplate(name)) return t;
   return scene.addTemplate({name, [top](GameObject& root) {
     engine::Scene& s = root.scene();
-    // The tower's up runs along the course: the flat's local y is world z, its local -z world up.
-    GameObject* slab = part(root, "Slab", Vec3(0.f), Vec3(2.f * kCourseHalfWidth, 0.98f, 0.3f), Vec4(0.8f, 0.8f, 0.85f, 1.f));
+    // The tower's up runs along the course: the flat's local y is world z, its local -z world up. The
+    // flat is its own slab (two objects a flat keep the tower's rebuild short); its children are
+    // placed in flat units, undoing the slab's scale.
+    const Vec3 slab(2.f * kCourseHalfWidth, 1.f, 0.3f);
+    root.transform().setLocalScale(slab);
+    root.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, Vec4(0.8f, 0.8f, 0.85f, 1.f));
+    root.addComponent<engine::BoxCollider>(Vec3(1.f))->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});
+    root.addComponent<WinFlatOne>();
     if (top) {
       // The top flat carries a flag at each side.
       for (float x : {-kCourseHalfWidth + 0.2f, kCourseHalfWidth - 0.2f}) {
-        GameObject* pole = part(root, "FlagPole", Vec3(x, 0.f, -1.2f), Vec3(0.08f, 0.08f, 2.f), Vec4(0.9f, 0.9f, 0.9f, 1.f));
-        part(*pole, "Flag", Vec3(0.f, 3.f, -0.35f), Vec3(1.f, 6.f, 0.3f), Vec4(1.f, 0.25f, 0.3f, 1.f));
+        part(root, "FlagPole", Vec3(x, 0.f, -1.2f) / slab, Vec3(0.08f, 0.08f, 2.f) / slab, Vec4(0.9f, 0.9f, 0.9f, 1.f));
+        part(root, "Flag", Vec3(x, 0.3f, -1.9f) / slab, Vec3(0.06f, 0.6f, 0.45f) / slab, Vec4(1.f, 0.25f, 0.3f, 1.f));
       }
     }
-    root.addComponent<engine::BoxCollider>(Vec3(2.f * kCourseHalfWidth, 1.f, 0.3f))
-        ->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});
-    root.addComponent<WinFlatOne>();
     // The label on the flat's top, reading along the course.
     GameObject* label = s.createObject("Label", &root);
-    label->transform().setLocalPosition(Vec3(-1.6f, 0.f, -0.16f));
+    label->transform().setLocalPosition(Vec3(-1.6f, 0.f, -0.16f) / slab);
     auto* text = label->addComponent<engine::TextLabel>("X", Vec4(1.f));
     text->billboard = false;
     text->characterSize = 0.55f;
     text->bold = true;
     text->shadowColor = Vec4(0.f, 0.f, 0.f, 0.6f);
     // The bounce effect: sparks that burst round the boss's feet while it is on this flat.
-    auto* p = slab->addComponent<engine::ParticleSystem>();
+    auto* p = root.addComponent<engine::ParticleSystem>();
     p->playOnAwake = false;
     p->duration = 0.4f;
     p->rateOverTime = 0.f;
@@ -141,7 +144,7 @@ const engine::Template* flatTemplate(engine::Scene& scene, const char* name, boo
     p->radius = 0.6f;
     p->gravityModifier = 0.8f;
     p->randomColors = {Vec4(1.f, 0.85f, 0.2f, 1.f), Vec4(1.f, 0.45f, 0.2f, 1.f), Vec4(1.f, 1.f, 0.6f, 1.f)};
-    slab->addComponent<ParticlesOnKartBounceWeapon>();
+    root.addComponent<ParticlesOnKartBounceWeapon>();
   }});
 }
 
