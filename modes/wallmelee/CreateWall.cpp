@@ -17,7 +17,7 @@ void CreateWall::awake() {
   for (int row = 0; row < r; ++row) {
     const engine::Vec4 colour = colours.empty() ? engine::Vec4(1.f) : colours[static_cast<size_t>(row) % colours.size()];
     for (int col = 0; col < c; ++col) {
-      engine::GameObject* cube = s.createObject("Cube" + std::to_string(row) + "_" + std::to_string(col), &gameObject());
+      engine::GameObject* cube = s.createObject(std::string("Cube") + std::to_string(row) + "_" + std::to_string(col), &gameObject());
       cube->setTag("Wall");
       cube->setLayer(gameObject().layer());
       cube->transform().setLocalPosition(engine::Vec3(-0.5f * width + (static_cast<float>(col) + 0.5f) * cubeSize,

@@ -43,7 +43,7 @@ void CreateWinFlatXX::createFlat() {
       const auto& m = materials[static_cast<size_t>(s.random().range(0, static_cast<int>(materials.size())))];
       if (auto* r = flat->getComponentInChildren<engine::MeshRenderer>(true)) r->material = m;
     }
-    if (auto* label = flat->getComponentInChildren<engine::TextLabel>(true)) label->text = "X " + std::to_string(i);
+    if (auto* label = flat->getComponentInChildren<engine::TextLabel>(true)) label->text = std::string("X ") + std::to_string(i);
   }
 }
 

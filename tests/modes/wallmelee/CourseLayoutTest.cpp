@@ -36,7 +36,7 @@ TEST(WallCourseLayout, LevelsDrawOnlyFromTheirTemplates) {
       for (GameWallGroup* g : f.groups()) seen.insert(g->gameObject().name());
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(allowed)) << "level " << level;
-    for (int i = allowed; i < 5; ++i) EXPECT_FALSE(seen.count("G" + std::to_string(i))) << "level " << level;
+    for (int i = allowed; i < 5; ++i) EXPECT_FALSE(seen.count(std::string("G") + std::to_string(i))) << "level " << level;
   }
 }
 

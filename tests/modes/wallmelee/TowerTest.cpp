@@ -84,7 +84,7 @@ TEST(WallTower, LevelOneStacksLabelledFlatsAlongTheCourse) {
       const engine::Vec3 p = o.transform().position();
       EXPECT_NEAR(p.z, 20.f + static_cast<float>(i), 1e-3f);
       EXPECT_NEAR(p.y, -0.15f, 1e-3f);
-      EXPECT_EQ(o.getComponentInChildren<engine::TextLabel>()->text, "X " + std::to_string(i));
+      EXPECT_EQ(o.getComponentInChildren<engine::TextLabel>()->text, std::string("X ") + std::to_string(i));
       const auto& m = o.getComponentInChildren<engine::MeshRenderer>()->material;
       EXPECT_TRUE(m == t.materials[0] || m == t.materials[1]);
     }
@@ -115,7 +115,7 @@ TEST(WallTower, ResetGameRebuildsTheTower) {
   ASSERT_GE(after.size(), 101u);
   ASSERT_LE(after.size(), 103u);
   EXPECT_EQ(after.back()->gameObject().getComponentInChildren<engine::TextLabel>()->text,
-            "X " + std::to_string(after.size() - 1));
+            std::string("X ") + std::to_string(after.size() - 1));
   t.f.frames(1);
   EXPECT_EQ(t.tower->gameObject().transform().childCount(), after.size());
 }

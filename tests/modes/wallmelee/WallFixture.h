@@ -108,7 +108,7 @@ struct WallFixture {
     engine::GameObject* root = s.createObject("CreateWallLevel");
     engine::GameObject* parent = s.createObject("Groups", root);
     auto* b = root->addComponent<CreateWallLevel>();
-    for (int i = 0; i < count; ++i) b->obstaclesGroup.push_back(group("G" + std::to_string(i)));
+    for (int i = 0; i < count; ++i) b->obstaclesGroup.push_back(group(std::string("G") + std::to_string(i)));
     b->GroupParent = parent;
     s.endBuild();
     return b;
@@ -116,7 +116,7 @@ struct WallFixture {
 
   /// A standing wall of rows x columns cubes whose bottom middle stands at `at`, outside any course.
   Wall* wallAt(engine::Vec3 at, int rows = 2, int columns = 3) {
-    engine::GameObject* g = sc().instantiate(*group("Lone" + std::to_string(rows) + "x" + std::to_string(columns), rows, columns),
+    engine::GameObject* g = sc().instantiate(*group(std::string("Lone") + std::to_string(rows) + "x" + std::to_string(columns), rows, columns),
                                              at + engine::Vec3(0.f, 0.3f, -kWallLocalZ), engine::kIdentity);
     return g->getComponentInChildren<Wall>();
   }
