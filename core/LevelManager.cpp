@@ -13,6 +13,7 @@
 #include "modes/blockstack/CreateTetrisBlock.h"
 #include "modes/blockstack/TetrisGroup.h"
 #include "modes/blockstack/TetrisPlayerAcard.h"
+#include "modes/wallmelee/CreateWallLevel.h"
 
 LevelManager* LevelManager::singleston = nullptr;
 
@@ -77,5 +78,6 @@ void LevelManager::ResetLongFirst() {
   for (CreateTetrisBlock* f : scene().findObjectsOfType<CreateTetrisBlock>(true)) f->StartLevel();
 }
 
-// The wall courses join this reset as their mode comes in.
-void LevelManager::ResetCreateWallLevel() {}
+void LevelManager::ResetCreateWallLevel() {
+  for (CreateWallLevel* builder : scene().findObjectsOfType<CreateWallLevel>()) builder->ResetLevel();
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The rod of the rod-beat fighter. Minimal form: its level, which the follow camera backs off by;
-// the rod-beat work completes it in place.
+// The rod of the rod-beat fighter. Minimal form: its level, which the follow camera backs off by and
+// the walking hook speeds the fighter up with; the rod-beat work completes it in place.
 
 #include <cstdint>
 

@@ -118,6 +118,7 @@ namespace {
 
 TEST(ParticlesOnKartBounceWeapon, PlaysWhileThePlatformBounces) {
   RaceFixture r(false);
+  r.f.gsm->gameState = GameState::Win;  // a tower flat bounces only during the win
   engine::GameObject* platform = r.scene().createObject("Platform");
   auto* flat = platform->addComponent<WinFlatOne>();
   engine::GameObject* o = r.scene().createObject("Sparks", platform);

@@ -1,0 +1,315 @@
+// The wall course's figures: a humanoid of boxes and a sphere head, limbs hung from pivots at the
+// joints, posed each frame by the clip of the state it plays.
+
+#include "content/wallmelee/WallcourseFigures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/common/ShapePart.h"
+#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorGraph.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "modes/wallmelee/AttackStateMachine.h"
+#include "modes/wallmelee/AttackedObject.h"
+#include "modes/wallmelee/BossScript.h"
+#include "modes/wallmelee/DieStatemachine.h"
+#include "modes/wallmelee/GruntDelayVictory.h"
+#include "modes/wallmelee/JumpAttackMachine.h"
+#include "modes/wallmelee/LongWeapon.h"
+#include "modes/wallmelee/RodBeatAcard.h"
+#include "modes/wallmelee/RodBeatAi.h"
+#include "modes/wallmelee/WalkingScript.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kPi = 3.14159265f;
+// Proportions of a figure one unit tall at the shoulders' scale 1 (feet at the origin).
+constexpr float kHip = 0.58f, kShoulder = 1.02f, kLeg = 0.56f, kArm = 0.44f;
+constexpr float kFigureHeight = 1.5f;
+constexpr float kFigureRadius = 0.3f;
+// The attack: one swing of the rod, this long.
+constexpr float kAttackSeconds = 0.45f;
+
+struct Look {
+  Vec4 skin, shirt, trousers;
+};
+
+GameObject* limb(GameObject& figure, const char* name, Vec3 joint, float length, float thick, Vec4 colour) {
+  GameObject* pivot = figure.scene().createObject(name, &figure);
+  pivot->transform().setLocalPosition(joint);
+  part(*pivot, "Part", Vec3(0.f, -length * 0.5f, 0.f), Vec3(thick, length, thick), colour);
+  return pivot;
+}
+
+/// A figure below `root` ("Figure"), `scale` times the standard size.
+GameObject* humanoid(GameObject& root, const Look& look, float scale) {
+  GameObject* figure = root.scene().createObject("Figure", &root);
+  figure->transform().setLocalScale(Vec3(scale));
+  part(*figure, "Hips", Vec3(0.f, kHip, 0.f), Vec3(0.3f, 0.12f, 0.2f), look.trousers);
+  part(*figure, "Torso", Vec3(0.f, 0.5f * (kHip + kShoulder), 0.f), Vec3(0.36f, 0.46f, 0.22f), look.shirt);
+  GameObject* head = part(*figure, "Head", Vec3(0.f, kShoulder + 0.18f, 0.f), Vec3(0.32f), look.skin,
+                          engine::PrimitiveType::Sphere);
+  part(*head, "EyeL", Vec3(-0.22f, 0.1f, 0.45f), Vec3(0.14f), Vec4(0.1f, 0.1f, 0.12f, 1.f), engine::PrimitiveType::Sphere);
+  part(*head, "EyeR", Vec3(0.22f, 0.1f, 0.45f), Vec3(0.14f), Vec4(0.1f, 0.1f, 0.12f, 1.f), engine::PrimitiveType::Sphere);
+  limb(*figure, "ArmL", Vec3(-0.23f, kShoulder - 0.04f, 0.f), kArm, 0.11f, look.shirt);
+  limb(*figure, "ArmR", Vec3(0.23f, kShoulder - 0.04f, 0.f), kArm, 0.11f, look.shirt);
+  limb(*figure, "LegL", Vec3(-0.09f, kHip, 0.f), kLeg, 0.13f, look.trousers);
+  limb(*figure, "LegR", Vec3(0.09f, kHip, 0.f), kLeg, 0.13f, look.trousers);
+  return figure;
+}
+
+/// Pitch of each limb in degrees (negative swings forward), arm roll outward, body lift and lean.
+struct Pose {
+  float legL = 0.f, legR = 0.f, armL = 0.f, armR = 0.f, armOut = 8.f, lift = 0.f, lean = 0.f;
+};
+
+void swing(GameObject* figure, const char* name, float pitch, float roll = 0.f) {
+  if (GameObject* l = figure->findChild(name)) l->transform().setLocalEulerAngles(Vec3(pitch, 0.f, roll));
+}
+
+void apply(GameObject& root, const Pose& p) {
+  GameObject* figure = root.findChild("Figure");
+  if (!figure) return;
+  const float scale = figure->transform().localScale().y;
+  figure->transform().setLocalPosition(Vec3(0.f, p.lift * scale, 0.f));
+  figure->transform().setLocalEulerAngles(Vec3(p.lean, 0.f, 0.f));
+  swing(figure, "LegL", p.legL);
+  swing(figure, "LegR", p.legR);
+  swing(figure, "ArmL", p.armL, -p.armOut);
+  swing(figure, "ArmR", p.armR, p.armOut);
+}
+
+float wave(float t) { return std::sin(t * 2.f * kPi); }
+
+void idlePose(GameObject& o, float t) { apply(o, {.armOut = 8.f + 4.f * wave(t), .lift = 0.01f * wave(t)}); }
+
+void runPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.legL = 50.f * s, .legR = -50.f * s, .armL = -45.f * s, .armR = -70.f, .armOut = 10.f,
+            .lift = 0.06f * std::abs(std::cos(t * 2.f * kPi)), .lean = 12.f});
+}
+
+void attackPose(GameObject& o, float t) {
+  // Up with both arms, then the rod comes down hard.
+  const float k = std::clamp(t, 0.f, 1.f);
+  const float arm = k < 0.45f ? -170.f * (k / 0.45f) : -170.f + 230.f * ((k - 0.45f) / 0.55f);
+  apply(o, {.legL = -40.f, .legR = 20.f, .armL = arm, .armR = arm, .armOut = 6.f,
+            .lift = 0.5f * std::sin(k * kPi), .lean = 20.f * k});
+}
+
+void diePose(GameObject& o, float t) {
+  const float k = std::min(1.f, t * 2.f);
+  apply(o, {.legL = -10.f * k, .legR = 10.f * k, .armL = -20.f * k, .armR = -30.f * k, .armOut = 60.f * k,
+            .lift = -0.2f * k, .lean = -80.f * k});
+}
+
+void cheerPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.legL = 12.f * s, .legR = -12.f * s, .armOut = 150.f + 20.f * s, .lift = 0.12f * std::abs(s)});
+}
+
+void flailPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.legL = -40.f + 30.f * s, .legR = 20.f - 30.f * s, .armL = -150.f + 30.f * s, .armR = -150.f - 30.f * s,
+            .armOut = 40.f, .lean = -10.f});
+}
+
+void gruntPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.legL = 6.f * s, .legR = -6.f * s, .armL = -30.f + 25.f * s, .armR = -30.f - 25.f * s, .armOut = 25.f,
+            .lift = 0.03f * std::abs(s), .lean = 8.f});
+}
+
+void tauntPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.armL = -160.f + 20.f * s, .armR = -160.f - 20.f * s, .armOut = 30.f, .lift = 0.04f * std::abs(s)});
+}
+
+void limpPose(GameObject& o, float t) {
+  const float s = wave(t);
+  apply(o, {.legL = -60.f, .legR = -40.f, .armL = -120.f + 15.f * s, .armR = -100.f - 15.f * s, .armOut = 70.f,
+            .lean = -25.f});
+}
+
+engine::Rigidbody* body(GameObject& root, float mass, float radius, float height) {
+  auto* rb = root.addComponent<engine::Rigidbody>();
+  rb->setMass(mass);
+  rb->setFreezeRotation(true);
+  auto* capsule = root.addComponent<engine::CapsuleCollider>(radius, height, 1);
+  capsule->setCenter(Vec3(0.f, height * 0.5f, 0.f));
+  return rb;
+}
+
+/// A runner's graph: it flails until it lands, then stands.
+std::shared_ptr<const engine::AnimatorGraph> runnerGraph() {
+  static const auto graph = [] {
+    auto g = std::make_shared<engine::AnimatorGraph>();
+    g->addBool("OnGround");
+    g->addState("Flail", {.length = 0.4f, .pose = flailPose});
+    g->addState("Idle", {.length = 1.2f, .pose = idlePose});
+    g->addTransition("Flail", "Idle").when("OnGround", true);
+    g->addTransition("Idle", "Flail").when("OnGround", false);
+    return g;
+  }();
+  return graph;
+}
+
+/// Tells a thrown runner's graph whether it stands on something.
+class RunnerLanding : public engine::Component {
+ public:
+  void update() override {
+    auto* a = gameObject().getComponent<engine::Animator>();
+    auto* rb = gameObject().getComponent<engine::Rigidbody>();
+    if (a && rb) a->setBool("OnGround", std::abs(rb->velocity().y) < 0.3f && age_ > 0.3f);
+    age_ += scene().clock().deltaTime();
+  }
+
+ private:
+  float age_ = 0.f;
+};
+
+const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, const Look& look, bool friendly) {
+  if (const engine::Template* t = scene.findTemplate(name)) return t;
+  return scene.addTemplate({name, [look, friendly](GameObject& root) {
+    root.setName(friendly ? "FriendlyRunner" : "HostileRunner");
+    if (friendly) root.setTag("AiPlayer");
+    root.setLayer(kWallRunnerLayer);
+    humanoid(root, look, 0.8f);
+    body(root, 1.f, 0.24f, 1.2f)->setSleepAllowed(true);  // a landed runner rests until something moves it
+    root.addComponent<engine::Animator>(runnerGraph());
+    root.addComponent<RunnerLanding>();
+    if (friendly) root.addComponent<RodBeatAi>();
+  }});
+}
+
+}  // namespace
+
+void setUpWallcourseLayers(engine::Scene& scene) {
+  scene.setLayerName(kWallFighterLayer, "Player");
+  scene.setLayerName(kWallRunnerLayer, "Runner");
+  scene.setLayerName(kWallCubeLayer, "WallCube");
+  auto& physics = scene.system<engine::PhysicsWorld>();
+  physics.setLayersCollide(kWallFighterLayer, kWallRunnerLayer, false);
+  physics.setLayersCollide(kWallCubeLayer, kWallCubeLayer, false);
+}
+
+std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph() {
+  static const auto graph = [] {
+    auto g = std::make_shared<engine::AnimatorGraph>();
+    for (const char* b : {"Run", "Walking", "Drunk", "Attack", "IfWin", "Die", "JumpAttack"}) g->addBool(b);
+    g->addState("Idle", {.length = 1.6f, .pose = idlePose});
+    g->addState("Running", {.length = 0.45f, .pose = runPose}).addBehaviour(WalkingScript{});
+    g->addState("JumpAttack", {.length = kAttackSeconds, .loop = false, .pose = attackPose})
+        .addBehaviour(JumpAttackMachine{})
+        .addBehaviour(AttackStateMachine{});
+    g->addState("Die", {.length = 1.f, .loop = false, .pose = diePose}).addBehaviour(DieStatemachine{});
+    g->addState("Victory", {.length = 0.7f, .pose = cheerPose});
+    g->addAnyTransition("Die").when("Die", true);
+    g->addTransition("Die", "Idle").when("Die", false);
+    g->addAnyTransition("Victory").when("IfWin", true).when("Die", false);
+    g->addTransition("Victory", "Idle").when("IfWin", false);
+    g->addTransition("Idle", "Running").when("Run", true);
+    g->addTransition("Running", "Idle").when("Run", false);
+    g->addTransition("Running", "JumpAttack").when("JumpAttack", true);
+    g->addTransition("JumpAttack", "Running").afterExitTime(1.f).when("Run", true);
+    g->addTransition("JumpAttack", "Idle").afterExitTime(1.f).when("Run", false);
+    return g;
+  }();
+  return graph;
+}
+
+const engine::Template* wallFighterTemplate(engine::Scene& scene) {
+  if (const engine::Template* t = scene.findTemplate("WallFighter")) return t;
+  return scene.addTemplate({"WallFighter", [](GameObject& root) {
+    root.setName("Fighter");
+    root.setTag("Player");
+    root.setLayer(kWallFighterLayer);
+    GameObject* figure = humanoid(root, {Vec4(1.f, 0.84f, 0.7f, 1.f), Vec4(1.f, 0.62f, 0.12f, 1.f),
+                                         Vec4(0.2f, 0.3f, 0.55f, 1.f)}, 1.f);
+    // The rod, held in the right hand and pointing forward.
+    GameObject* hand = figure->findChild("ArmR");
+    GameObject* rod = root.scene().createObject("Rod", hand);
+    rod->transform().setLocalPosition(Vec3(0.f, -kArm, 0.f));
+    rod->addComponent<LongWeapon>();
+    part(*rod, "Stick", Vec3(0.f, 0.f, 0.45f), Vec3(0.09f, 0.09f, 1.1f), Vec4(0.55f, 0.32f, 0.12f, 1.f));
+    part(*rod, "Tip", Vec3(0.f, 0.f, 1.0f), Vec3(0.2f), Vec4(1.f, 0.85f, 0.2f, 1.f), engine::PrimitiveType::Sphere);
+    GameObject* centre = root.scene().createObject("CentreOfMass", &root);
+    centre->transform().setLocalPosition(Vec3(0.f, 0.5f, 0.f));
+
+    // It runs straight down the middle: loose cubes may slow it, never push it off its line.
+    body(root, 1.f, kFigureRadius, kFigureHeight)
+        ->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
+    auto* animator = root.addComponent<engine::Animator>(wallFighterGraph());
+    animator->setApplyRootMotion(false);
+    auto* fighter = root.addComponent<RodBeatAcard>();
+    fighter->IfAi = false;
+    fighter->tf = centre;
+  }});
+}
+
+const engine::Template* friendlyRunnerTemplate(engine::Scene& scene) {
+  return runnerTemplate(scene, "FriendlyRunner",
+                        {Vec4(1.f, 0.84f, 0.7f, 1.f), Vec4(0.2f, 0.65f, 1.f, 1.f), Vec4(0.15f, 0.25f, 0.5f, 1.f)}, true);
+}
+
+const engine::Template* hostileRunnerTemplate(engine::Scene& scene) {
+  return runnerTemplate(scene, "HostileRunner",
+                        {Vec4(0.95f, 0.75f, 0.65f, 1.f), Vec4(0.9f, 0.12f, 0.1f, 1.f), Vec4(0.35f, 0.05f, 0.05f, 1.f)},
+                        false);
+}
+
+const engine::Template* monsterTemplate(engine::Scene& scene) {
+  if (const engine::Template* t = scene.findTemplate("Monster")) return t;
+  return scene.addTemplate({"Monster", [](GameObject& root) {
+    root.setName("Monster");
+    root.setTag("Monster");
+    humanoid(root, {Vec4(0.45f, 0.8f, 0.3f, 1.f), Vec4(0.3f, 0.55f, 0.2f, 1.f), Vec4(0.35f, 0.25f, 0.15f, 1.f)}, 1.1f);
+    body(root, 0.6f, 0.32f, 1.6f)->setSleepAllowed(true);  // an idle monster rests until it is hit
+    static const auto graph = [] {
+      auto gr = std::make_shared<engine::AnimatorGraph>();
+      gr->addState("Stand", {.length = 1.f, .pose = idlePose});
+      gr->addState("Idle", {.length = 0.9f, .pose = gruntPose});
+      return std::shared_ptr<const engine::AnimatorGraph>(gr);
+    }();
+    root.addComponent<engine::Animator>(graph);
+    root.addComponent<AttackedObject>();
+    root.addComponent<GruntDelayVictory>();
+  }});
+}
+
+const engine::Template* bossTemplate(engine::Scene& scene) {
+  if (const engine::Template* t = scene.findTemplate("Boss")) return t;
+  return scene.addTemplate({"Boss", [](GameObject& root) {
+    root.setName("Boss");
+    root.setTag("Boss");
+    humanoid(root, {Vec4(0.75f, 0.55f, 0.95f, 1.f), Vec4(0.45f, 0.15f, 0.6f, 1.f), Vec4(0.2f, 0.1f, 0.3f, 1.f)}, 2.2f);
+    engine::Rigidbody* rb = body(root, 1.f, 0.7f, 3.3f);
+    rb->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
+    if (auto* c = root.getComponent<engine::CapsuleCollider>())
+      c->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});
+    static const auto graph = [] {
+      auto gr = std::make_shared<engine::AnimatorGraph>();
+      gr->addBool("Idle");
+      gr->addState("Taunt", {.length = 1.1f, .pose = tauntPose});
+      gr->addState("Knocked", {.length = 0.5f, .pose = limpPose});
+      gr->addTransition("Taunt", "Knocked").when("Idle", true);
+      gr->addTransition("Knocked", "Taunt").when("Idle", false);
+      return std::shared_ptr<const engine::AnimatorGraph>(gr);
+    }();
+    root.addComponent<engine::Animator>(graph);
+    root.addComponent<AttackedObject>();
+    root.addComponent<BossScript>();
+  }});
+}
+
+}  // namespace content
