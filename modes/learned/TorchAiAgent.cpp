@@ -90,11 +90,11 @@ void TorchAiAgent::heuristic(std::span<int> actions) {
 
 void TorchAiAgent::onEpisodeBegin() {
   // In play only a fall sends the runner back; a trainer restarts every episode from the start.
-  if (training || fell_) {
+  if (training || fromStart_) {
     if (rodBeatAi) rodBeatAi->Reset();
     BeginInit();
   }
-  fell_ = false;
+  fromStart_ = false;
 }
 
 void TorchAiAgent::BeginInit() {
@@ -107,10 +107,15 @@ void TorchAiAgent::BeginInit() {
 
 void TorchAiAgent::update() {
   if (transform().position().y > kFallHeight) return;
-  fell_ = true;
+  fromStart_ = true;
   setReward(kFallReward);
   BeginInit();
   endEpisode("fall");
+}
+
+void TorchAiAgent::RestartEpisode() {
+  fromStart_ = true;
+  endEpisode("reset");
 }
 
 void TorchAiAgent::reachHero() {

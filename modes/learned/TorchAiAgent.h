@@ -47,6 +47,9 @@ class TorchAiAgent : public engine::Agent {
   void RewardHit(float reward) { setReward(reward); }
   /// Back to the episode start position, at rest.
   void BeginInit();
+  /// Ends the episode (cause "reset") and begins the next from the start, in play too: the
+  /// fighter's course restart (AiReset) calls it.
+  void RestartEpisode();
 
   engine::PolicyShape shape() const override { return Shape(); }
   void initialize() override;
@@ -62,5 +65,5 @@ class TorchAiAgent : public engine::Agent {
 
  private:
   void reachHero();
-  bool fell_ = false;
+  bool fromStart_ = false;  // the next episode begins from the start (a fall or a restart)
 };

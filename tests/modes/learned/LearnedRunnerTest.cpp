@@ -174,6 +174,11 @@ TEST(TorchAiAgent, AFallToMinusOneCostsTwentyAndPutsTheRunnerBackAtRest) {
   t.runner->transform().setPosition(Vec3(0.f, -0.99f, 0.f));
   t.steps(1);
   EXPECT_EQ(t.agent->episodesEnded(), 1);
+  // A course restart also begins the next episode from the start, in play.
+  t.agent->RestartEpisode();
+  EXPECT_EQ(t.agent->episodesEnded(), 2);
+  EXPECT_EQ(t.agent->episodes().back().cause, "reset");
+  EXPECT_EQ(t.runner->transform().position(), Vec3(0.f, 2.f, 0.f));
 }
 
 TEST(TorchRunnerAiPersonControl, SteersInWorldAxesUnderAnyCamera) {
