@@ -51,7 +51,7 @@ void TorchRunnerAiCharacter::CheckGroundStatus() {
   engine::RaycastHit hit;
   const engine::Vec3 origin = transform().position() + engine::kUp * kRayLift;
   if (m_GroundCheckDistance > 0.f &&
-      engine::Physics::raycast(scene(), engine::Ray{origin, engine::kDown}, m_GroundCheckDistance, hit)) {
+      engine::Physics::raycast(scene(), engine::Ray{origin, engine::kDown}, m_GroundCheckDistance + kGroundSlack, hit)) {
     m_GroundNormal = hit.normal;
     m_IsGrounded = true;
     if (m_Animator) m_Animator->setApplyRootMotion(true);
@@ -76,7 +76,7 @@ void TorchRunnerAiCharacter::HandleGroundedMovement(bool crouch, bool jump) {
 void TorchRunnerAiCharacter::HandleAirborneMovement() {
   if (m_Rigidbody && m_Rigidbody->useGravity())
     m_Rigidbody->addForce(engine::Physics::gravity(scene()) * (m_GravityMultiplier - 1.f), engine::ForceMode::Acceleration);
-  const bool rising = m_Rigidbody && m_Rigidbody->velocity().y >= 0.f;
+  const bool rising = m_Rigidbody && m_Rigidbody->velocity().y > 0.f;
   m_GroundCheckDistance = rising ? kRisingCheckDistance : m_OrigGroundCheckDistance;
 }
 
@@ -90,13 +90,16 @@ void TorchRunnerAiCharacter::ScaleCapsuleForCrouching(bool crouch) {
     return;
   }
   if (!m_Crouching) return;
-  // Stand up only with headroom above.
-  const float radius = m_Capsule->radius() * 0.5f;
-  const engine::Ray up{transform().position() + engine::kUp * radius, engine::kUp};
-  engine::RaycastHit hit;
-  if (engine::Physics::sphereCast(scene(), up, radius, std::max(0.f, m_CapsuleHeight - radius), hit) &&
-      hit.gameObject != &gameObject())
-    return;
+  // Stand up only with headroom: nothing but the runner itself in the upper half of its standing
+  // capsule (a box test there stands for the upward sphere cast).
+  const float radius = m_Capsule->radius();
+  const engine::Vec3 up = transform().rotation() * engine::kUp;
+  const engine::Vec3 center = transform().position() + up * (m_CapsuleCenter.y + m_CapsuleHeight / 4.f);
+  const engine::Vec3 half(radius * 0.9f, std::max(0.01f, m_CapsuleHeight / 4.f - 0.02f), radius * 0.9f);
+  for (engine::Collider* c : engine::Physics::overlapBox(scene(), center, half, transform().rotation())) {
+    const bool own = &c->gameObject() == &gameObject() || (m_Rigidbody && c->attachedRigidbody() == m_Rigidbody);
+    if (!own) return;
+  }
   m_Capsule->setHeight(m_CapsuleHeight);
   m_Capsule->setCenter(m_CapsuleCenter);
   m_Crouching = false;

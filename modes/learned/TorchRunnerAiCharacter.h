@@ -22,6 +22,9 @@ class TorchRunnerAiCharacter : public engine::Component {
   static constexpr float kRisingCheckDistance = 0.01f;
   /// Height of the ground ray's origin above the feet.
   static constexpr float kRayLift = 0.1f;
+  /// The ground ray reaches this much farther than m_GroundCheckDistance: a ray that ends exactly at
+  /// the feet would miss a floor the body rests on within the physics contact margin.
+  static constexpr float kGroundSlack = 0.02f;
 
   // Settings.
   float m_MovingTurnSpeed = 360.f;
