@@ -90,8 +90,9 @@ std::string Policy::sizeFault() const {
     const PolicyLayer& l = layers[i];
     const std::string name = "layer " + std::to_string(i) + ": ";
     if (l.inputs != fed) return name + "takes " + std::to_string(l.inputs) + " inputs, is fed " + std::to_string(fed);
-    if (l.weights.size() != static_cast<size_t>(l.inputs) * static_cast<size_t>(l.outputs))
-      return name + "needs " + std::to_string(l.inputs * l.outputs) + " weights, has " + std::to_string(l.weights.size());
+    const size_t weights = static_cast<size_t>(l.inputs) * static_cast<size_t>(l.outputs);
+    if (l.weights.size() != weights)
+      return name + "needs " + std::to_string(weights) + " weights, has " + std::to_string(l.weights.size());
     if (static_cast<int>(l.bias.size()) != l.outputs)
       return name + "needs " + std::to_string(l.outputs) + " biases, has " + std::to_string(l.bias.size());
     fed = l.outputs;
