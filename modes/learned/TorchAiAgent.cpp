@@ -107,6 +107,8 @@ void TorchAiAgent::BeginInit() {
 
 void TorchAiAgent::update() {
   if (transform().position().y > kFallHeight) return;
+  // A knocked-out runner tumbles off and goes; it is not brought back.
+  if (torchRunnerAiPersonControl && torchRunnerAiPersonControl->ifDie) return;
   fromStart_ = true;
   setReward(kFallReward);
   BeginInit();

@@ -179,6 +179,12 @@ TEST(TorchAiAgent, AFallToMinusOneCostsTwentyAndPutsTheRunnerBackAtRest) {
   EXPECT_EQ(t.agent->episodesEnded(), 2);
   EXPECT_EQ(t.agent->episodes().back().cause, "reset");
   EXPECT_EQ(t.runner->transform().position(), Vec3(0.f, 2.f, 0.f));
+  // A knocked-out runner falling off stays gone.
+  t.input->DieAi();
+  t.runner->transform().setPosition(Vec3(0.f, -3.f, 0.f));
+  t.steps(1);
+  EXPECT_EQ(t.agent->episodesEnded(), 2);
+  EXPECT_LT(t.runner->transform().position().y, -2.f);
 }
 
 TEST(TorchRunnerAiPersonControl, SteersInWorldAxesUnderAnyCamera) {
