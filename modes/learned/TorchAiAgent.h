@@ -7,8 +7,8 @@
 //
 // Episodes: in play, reaching the hero ends one episode per overlap and leaves the runner where it
 // is; only a fall (not of a knocked-out runner) or a course restart puts it back at its start, at
-// rest. In training every episode starts from the start
-// and each physics step of the overlap ends one.
+// rest. In training every episode starts from the start and each physics step of the overlap ends
+// one.
 
 #include <span>
 #include <vector>
