@@ -94,6 +94,7 @@ class Agent : public Component {
   /// One loop pass of this agent (AgentLoop calls it).
   void stepAgent(const Policy* scenePolicy);
 
+  /// Join and leave the scene's loop: an agent that overrides them calls these first.
   void onEnable() override;
   void onDisable() override;
 
