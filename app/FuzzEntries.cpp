@@ -6,6 +6,7 @@
 
 #include "app/InputScript.h"
 #include "engine/FileStore.h"
+#include "engine/agents/Policy.h"
 
 namespace app::fuzz {
 
@@ -32,6 +33,27 @@ int inputScript(const uint8_t* data, size_t size) {
       std::abort();
     last = e.t;
   }
+  return 0;
+}
+
+int policyFile(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  auto parsed = engine::parsePolicy(text);
+  auto* policy = std::get_if<engine::Policy>(&parsed);
+  if (!policy) {
+    if (std::get<std::string>(parsed).empty()) std::abort();
+    return 0;
+  }
+  auto again = engine::parsePolicy(policy->toJson());
+  auto* second = std::get_if<engine::Policy>(&again);
+  if (!second) std::abort();
+  std::vector<float> obs(static_cast<size_t>(policy->observations), 1.f);
+  std::vector<int> a(policy->branches.size()), b(policy->branches.size());
+  policy->decide(obs, a);
+  second->decide(obs, b);
+  if (a != b) std::abort();
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] < 0 || a[i] >= policy->branches[i]) std::abort();
   return 0;
 }
 

@@ -11,5 +11,8 @@ namespace app::fuzz {
 int settingsFile(const uint8_t* data, size_t size);
 /// The headless runner's input-file parser: accepted events are in time order with finite values.
 int inputScript(const uint8_t* data, size_t size);
+/// The learned policy reader: a rejection says why; an accepted policy written out and read again
+/// decides the same.
+int policyFile(const uint8_t* data, size_t size);
 
 }  // namespace app::fuzz

@@ -13,6 +13,7 @@
 #include "app/DataDir.h"
 #include "app/FileServices.h"
 #include "app/InputScript.h"
+#include "app/PolicyOption.h"
 #include "app/SceneHost.h"
 #include "content/common/SceneRegistry.h"
 #include "engine/AnalyticsQueue.h"
@@ -61,6 +62,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     }
     script = std::move(std::get<std::vector<ScriptEvent>>(loaded));
   }
+  auto policy = loadPolicyOption(options);
+  if (auto* error = std::get_if<std::string>(&policy)) {
+    err << "tamblo: " << *error << '\n';
+    return 2;
+  }
   const double dt = options.frameSeconds;
   int64_t frames = options.frameCount(kDefaultHeadlessSeconds);
 
@@ -99,6 +105,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   content::SceneSettings settings;
   settings.level = options.level;
   settings.autoplay = options.autoplay;
+  settings.policy = std::get<std::shared_ptr<const engine::Policy>>(policy);
   SceneHost host(files.services, options.seed, settings);
   host.open(*entry);
 

@@ -139,6 +139,10 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
       if (!takeValue()) return missing();
       if (value.empty()) return bad("a file name");
       o.inputFile = std::string(value);
+    } else if (name == "--policy") {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad("a file name");
+      o.policyFile = std::string(value);
     } else if (name == "--data-dir") {
       if (!takeValue()) return missing();
       if (value.empty()) return bad("a directory");
@@ -174,6 +178,7 @@ std::string usage() {
       "  --seconds T           run T seconds of frames, then stop (headless default 10)\n"
       "  --frame-seconds DT    length of one frame (default 1/60)\n"
       "  --input FILE          timed mouse, touch and key events (JSON, see README)\n"
+      "  --policy FILE         every learned agent runs this policy (JSON, see README)\n"
       "  --data-dir DIR        where settings and the analytics queue live\n"
       "                        (default: $XDG_DATA_HOME/Tamblo or ~/.local/share/Tamblo)\n"
       "  --autoplay            a bot plays instead of the player\n"

@@ -25,6 +25,8 @@ struct Options {
   std::optional<double> seconds;
   /// Timed input events (`--input FILE`, JSON).
   std::string inputFile;
+  /// The learned policy every learned agent of the scene runs (`--policy FILE`, our policy JSON).
+  std::string policyFile;
   /// Where the stored settings and the analytics queue live (`--data-dir DIR`); empty = default.
   std::string dataDir;
   /// Length of one frame in seconds (`--frame-seconds DT`, default 1/60).

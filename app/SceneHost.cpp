@@ -3,6 +3,7 @@
 #include "content/menu/LastMode.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/agents/AgentLoop.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void SceneHost::open(const content::SceneEntry& entry) {
   };
   settings.quit = [this] { quit_ = true; };
   scene_ = std::make_unique<engine::Scene>(services_, seed_);
+  if (settings.policy) scene_->system<engine::AgentLoop>().setPolicy(settings.policy);
   probe_ = entry.build(*scene_, settings);
   if (!entry.title.empty()) content::rememberMode(*scene_, entry.mode);
   if (onOpened) onOpened(*scene_);

@@ -383,6 +383,7 @@ void Scene::tick(float frameSeconds) {
     clock_.fixedTime_ += Clock::kFixedDeltaTime;
     clock_.inStep_ = true;
     input_.beginPhysicsStep();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforePhysicsStep(Clock::kFixedDeltaTime);
     runHook(hooks_[0], kFixed);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(Clock::kFixedDeltaTime);
     clock_.inStep_ = false;

@@ -5,7 +5,8 @@
 // Frame loop, one tick(frameSeconds):
 //   1. input: the queued events are applied; systems' afterInput (clicks, widget presses)
 //   2. start() of components that have not started
-//   3. physics steps of 0.02 s, as many as the scaled frame time allows: fixedUpdate hooks, then the
+//   3. physics steps of 0.02 s, as many as the scaled frame time allows: systems' beforePhysicsStep
+//      (the agent loop), fixedUpdate hooks, then the
 //      systems' physicsStep (the physics world steps and reports contacts and triggers)
 //   4. update hooks, timed sequences whose wait ended, systems' animate, lateUpdate hooks,
 //      systems' afterLateUpdate

@@ -16,6 +16,8 @@ class SceneSystem {
 
   /// After this frame's input is applied, before starts (click picking, widget presses).
   virtual void afterInput() {}
+  /// Each physics step, before the components' fixedUpdate hooks (the agent loop).
+  virtual void beforePhysicsStep(float dt) {}
   /// Each physics step, after the components' fixedUpdate hooks.
   virtual void physicsStep(float dt) {}
   /// Each frame after update hooks and timed sequences (animation).

@@ -19,6 +19,7 @@
 
 #include "app/DataDir.h"
 #include "app/InputScript.h"
+#include "app/PolicyOption.h"
 #include "app/SceneHost.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/Letterbox.h"
@@ -254,6 +255,12 @@ int DesktopGame::run() {
     std::fprintf(stderr, "tamblo: no mode '%s'\n", options_.mode.c_str());
     return 2;
   }
+  // The chosen policy is read before the window opens: a bad file ends the run at once.
+  auto policy = loadPolicyOption(options_);
+  if (auto* problem = std::get_if<std::string>(&policy)) {
+    std::fprintf(stderr, "tamblo: %s\n", problem->c_str());
+    return 2;
+  }
   screenshotMode_ = !options_.screenshotFile.empty();
   // A finger is seen once, as a touch; the mouse is only the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -303,6 +310,7 @@ int DesktopGame::run() {
     content::SceneSettings settings;
     settings.level = options_.level;
     settings.autoplay = options_.autoplay;
+    settings.policy = std::get<std::shared_ptr<const engine::Policy>>(policy);
     host_ = std::make_unique<SceneHost>(services_, options_.seed, settings);
     host_->onOpened = [this](engine::Scene& scene) {
       scene_ = &scene;

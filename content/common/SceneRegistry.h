@@ -3,12 +3,14 @@
 // scene and returns the probes the runners read for their reports.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 class Scene;
+class Policy;
 }
 
 namespace content {
@@ -19,6 +21,9 @@ struct SceneSettings {
   int level = 0;
   /// A bot plays through synthetic touches instead of the player.
   bool autoplay = false;
+  /// The learned policy the command line chose (`--policy`): every learned agent of the scene runs
+  /// it. The runner hands it to the scene's agent loop before the scene is built. Null: none chosen.
+  std::shared_ptr<const engine::Policy> policy = {};
   /// Asks the runner to leave this scene for the scene of another mode once the frame ends (the mode
   /// menu's cards, every mode's back control). Empty where no runner can switch scenes.
   std::function<void(std::string_view mode)> openScene = {};

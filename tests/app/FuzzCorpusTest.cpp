@@ -23,3 +23,4 @@ void replay(const char* corpus, int (*entry)(const uint8_t*, size_t)) {
 
 TEST(FuzzCorpus, SettingsLoaderSurvivesEverySeed) { replay("settings", app::fuzz::settingsFile); }
 TEST(FuzzCorpus, InputParserSurvivesEverySeed) { replay("input", app::fuzz::inputScript); }
+TEST(FuzzCorpus, PolicyReaderSurvivesEverySeed) { replay("policy", app::fuzz::policyFile); }
