@@ -45,11 +45,12 @@ content::SceneProbe buildRunner(engine::Scene& scene, const content::SceneSettin
   scene.endBuild();
   engine::Handle<TorchAiAgent> h(agent);
   engine::Handle<TorchRunnerAiPersonControl> input(o->getComponent<TorchRunnerAiPersonControl>());
-  return {[h, input] {
-            if (!h || h->decisions() == 0) return std::string("none");
-            return std::string(h->decidedByPolicy() ? "policy" : "fallback") + " v=" + std::to_string(int(input->v));
-          },
-          {}, {}};
+  content::SceneProbe probe;
+  probe.state = [h, input] {
+    if (!h || h->decisions() == 0) return std::string("none");
+    return std::string(h->decidedByPolicy() ? "policy" : "fallback") + " v=" + std::to_string(int(input->v));
+  };
+  return probe;
 }
 
 const content::SceneEntry kRunner{"runner", "one learned runner", buildRunner};
