@@ -5,6 +5,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/letters/LettersScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/Scene.h"
 
@@ -26,6 +27,8 @@ const std::vector<SceneEntry>& sceneEntries() {
   static const std::vector<SceneEntry> entries = {
       {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene,
        "Drawing Race", "Draw steps to climb"},
+      {"letters", "letter race: swipe the way each hanging sign's arrow points, swipe the last signs into the tower",
+       buildLettersScene, "Letter Race", "Swipe the way the arrow points"},
       {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene,
        "Block Stack", "Tap to turn the block until it fits"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
