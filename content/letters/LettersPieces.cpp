@@ -109,7 +109,7 @@ void buildRunUp(GameObject& root, float length) {
 /// An arrow pointing along the node's +y: a shaft and two wings meeting at the tip.
 void buildArrow(GameObject& arrow) {
   const auto& m = palette().arrows[0];
-  mesh(arrow, "Shaft", {0.f, -0.12f, 0.f}, {kArrowWidth, 0.78f, 0.05f}, m);
+  mesh(arrow, "Shaft", {0.f, -0.05f, 0.f}, {kArrowWidth, 0.62f, 0.05f}, m);
   constexpr float kWing = 0.62f;
   GameObject* left = mesh(arrow, "WingL", {-0.15f, 0.14f, 0.f}, {kWing, kArrowWidth, 0.05f}, m);
   left->transform().setLocalEulerAngles({0.f, 0.f, 45.f});

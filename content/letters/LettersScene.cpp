@@ -8,7 +8,6 @@
 #include "content/letters/LettersPieces.h"
 #include "content/letters/LettersRun.h"
 #include "content/race/GuidanceContent.h"
-#include "content/race/RaceOpponents.h"
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
 #include "content/race/TowerContent.h"
@@ -69,7 +68,13 @@ SceneProbe buildLettersScene(engine::Scene& scene, const SceneSettings& settings
 
   // The runner, alone; it does not shoot here.
   GameObject* player = scene.instantiate(*runnerTemplate(scene), Vec3(0.f), engine::kIdentity);
-  addRacerExtras(*player);
+  // Alone on the lane it has no rank to show, and no crown; it keeps a bag (empty at every start).
+  if (GameObject* rank = player->findChild("Rank")) rank->setActive(false);
+  GameObject* bag = scene.createObject("Bag", player);
+  bag->transform().setLocalPosition(Vec3(0.f, 0.98f, -0.1f));
+  auto* bagManager = bag->addComponent<BagManager>();
+  bagManager->BulletTemplate = bagBulletTemplate(scene);
+  if (auto* racer = player->getComponent<PlayerAcard>()) racer->bagManager = bagManager;
   auto* view = spine.camera->gameObject().addComponent<LettersCamera>();
   view->runner = player;
   addCoinCounter(scene, *spine.canvas);
