@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ constexpr float kToWinVolume = 6.75f;
 /// The pedal at the far end of every run-up, and the ground reaching past it under the gap.
 constexpr float kPedalDepth = 2.f;
 constexpr float kGroundPast = 3.f;
+/// The lane's tiles: at most this long, overlapping a little so the runner never meets a seam.
+constexpr float kTileLength = 12.f;
+constexpr float kTileOverlap = 0.02f;
 /// Posts along both sides of the lane, this far apart.
 constexpr float kPostGap = 8.f;
 
@@ -84,10 +88,16 @@ void buildRunUp(GameObject& root, float length) {
   engine::Scene& s = root.scene();
   const float back = kGroundBack;
   const float groundLength = length + kGroundPast + back;
-  GameObject* ground =
-      mesh(root, "Lane", {0.f, -0.25f, 0.5f * (length + kGroundPast - back)}, {2.f * kTrackHalfWidth, 0.5f, groundLength}, p.lane);
-  ground->setTag("Ground");
-  ground->addComponent<engine::BoxCollider>(Vec3(1.f));
+  // The lane in tiles: the physics' ray casts (the runner's ground check) miss boxes much longer
+  // than they are tall, so no tile is longer than kTileLength.
+  const int tiles = std::max(1, static_cast<int>(std::ceil(groundLength / kTileLength)));
+  const float tile = groundLength / static_cast<float>(tiles);
+  for (int t = 0; t < tiles; ++t) {
+    GameObject* ground = mesh(root, "Lane", {0.f, -0.25f, -back + (static_cast<float>(t) + 0.5f) * tile},
+                              {2.f * kTrackHalfWidth, 0.5f, tile + kTileOverlap}, p.lane);
+    ground->setTag("Ground");
+    ground->addComponent<engine::BoxCollider>(Vec3(1.f));
+  }
   // Grass beside the lane, drawn only.
   for (float side : {-1.f, 1.f})
     mesh(root, "Verge", {side * (kTrackHalfWidth + 1.5f), -0.3f, 0.5f * (length + kGroundPast - back)},
