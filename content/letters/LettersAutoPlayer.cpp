@@ -65,7 +65,7 @@ void LettersAutoPlayer::update() {
       if (frames_ >= tapDelayFrames) {
         finger_->tap(swipeFrom);
         phase_ = Phase::Playing;
-        wait_ = reactFrames;
+        wait_ = gapFrames;
       }
       break;
     case Phase::Playing: {
@@ -78,6 +78,11 @@ void LettersAutoPlayer::update() {
       engine::GameObject* sign = nullptr;
       EDirect direct = EDirect::Up;
       if (!frontSign(sign, direct)) break;
+      if (seen_.get() != sign) {
+        seen_ = sign;
+        seenFrames_ = 0;
+      }
+      if (++seenFrames_ < reactFrames) break;
       engine::Vec2 way(0.f);
       switch (direct) {
         case EDirect::Up: way = {0.f, 1.f}; break;
@@ -87,7 +92,7 @@ void LettersAutoPlayer::update() {
       }
       finger_->swipe(swipeFrom, swipeFrom + swipeLength * way, swipeFrames);
       swiped_.emplace_back(sign);
-      wait_ = reactFrames;
+      wait_ = gapFrames;
       break;
     }
   }

@@ -21,9 +21,10 @@ class LettersAutoPlayer : public engine::Component {
   engine::Handle<engine::GameObject> runner;
   /// Frames to wait before tapping the start panel.
   int tapDelayFrames = 20;
-  /// Frames to wait after a sign first shows before swiping it (a player's reaction), and between
-  /// swipes.
-  int reactFrames = 6;
+  /// Frames a sign must have been the front one on the screen before it is swiped (a player's
+  /// reaction), and frames between swipes.
+  int reactFrames = 18;
+  int gapFrames = 6;
   /// Where swipes begin, their length in pixels and how many frames they take.
   engine::Vec2 swipeFrom{540.f, 900.f};
   float swipeLength = 260.f;
@@ -44,6 +45,8 @@ class LettersAutoPlayer : public engine::Component {
   int frames_ = 0;
   int wait_ = 0;
   std::vector<engine::Handle<engine::GameObject>> swiped_;
+  engine::Handle<engine::GameObject> seen_;  // the front sign being looked at
+  int seenFrames_ = 0;
   std::optional<SyntheticFinger> finger_;
 };
 
