@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "race/EScript.h"
 #include "race/ObstacleBounce.h"
@@ -190,6 +191,25 @@ const engine::Template* letterSignTemplate(engine::Scene& scene) {
     arrow->transform().setLocalScale(Vec3(1.6f));
     buildArrow(*arrow);
     root.addComponent<EScript>();
+  }});
+}
+
+const engine::Template* signBurstTemplate(engine::Scene& scene) {
+  if (const engine::Template* t = scene.findTemplate("SignBurst")) return t;
+  return scene.addTemplate({"SignBurst", [](GameObject& root) {
+    root.setName("SignBurst");
+    auto* fx = root.addComponent<engine::ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->duration = 0.6f;
+    fx->rateOverTime = 0.f;
+    fx->bursts = {{0.f, 24}};
+    fx->startLifetime = {0.3f, 0.6f};
+    fx->startSpeed = {3.f, 6.f};
+    fx->startSize = {0.15f, 0.3f};
+    fx->shape = engine::EmitterShape::Sphere;
+    fx->radius = 0.7f;
+    fx->gravityModifier = 0.3f;
+    fx->look = engine::ParticleLook::Glow;
   }});
 }
 

@@ -36,6 +36,8 @@ const engine::Template* lettersPodiumTemplate(engine::Scene& scene);
 /// A letter marker's sign (EScript on a kinematic body); its arrow shows `direct` once set with
 /// paintSign.
 const engine::Template* letterSignTemplate(engine::Scene& scene);
+/// The puff of a blasted sign: a burst of glowing dots around the board.
+const engine::Template* signBurstTemplate(engine::Scene& scene);
 /// Turns and colours a sign's arrow for the direction of its marker.
 void paintSign(engine::GameObject& sign, EDirect direct);
 /// The arrow's colour for a direction.

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "race/EScript.h"
 #include "race/FlatObject.h"
 #include "race/PlayerAcard.h"
@@ -75,9 +76,12 @@ EScript* LettersRun::hangSign(float height, float initX, bool row) {
 }
 
 void LettersRun::update() {
-  // A sign remembers being blasted after it has gone, for the slider.
+  // A sign remembers being blasted after it has gone, for the slider; a fresh blast bursts.
   for (Sign& sign : signs_)
-    if (const EScript* e = sign.script.get()) sign.blasted = e->ifBlast;
+    if (const EScript* e = sign.script.get()) {
+      if (e->ifBlast && !sign.blasted) burst(*e);
+      sign.blasted = e->ifBlast;
+    }
   const GameState s = stateNow();
   const float dt = scene().clock().deltaTime();
   switch (s) {
@@ -114,6 +118,18 @@ void LettersRun::update() {
   }
   if ((s == GameState::Play || s == GameState::DirectPlay) && LevelShow::singleton && made_ > 0)
     LevelShow::singleton->SetSliderValue(static_cast<float>(blasted()) / static_cast<float>(made_));
+}
+
+void LettersRun::burst(const EScript& sign) {
+  if (!burstTemplate) return;
+  const engine::GameObject* board = sign.gameObject().findChild("Board");
+  const engine::Vec3 at = (board ? board : &sign.gameObject())->transform().position();
+  engine::GameObject* puff = scene().instantiate(*burstTemplate, at, engine::kIdentity);
+  if (auto* fx = puff->getComponent<engine::ParticleSystem>()) {
+    fx->startColor = directColour(sign.directEnum);
+    fx->play();
+  }
+  scene().destroy(puff, kBurstLifetime);
 }
 
 void LettersRun::endWin() {

@@ -32,6 +32,9 @@ class LettersRun : public engine::Component {
   const engine::Template* signTemplate = nullptr;
   /// Every sign hangs below it. Setting.
   engine::Handle<engine::GameObject> signParent;
+  /// The puff of a blast (a ParticleSystem, tinted with the sign's colour). Setting.
+  const engine::Template* burstTemplate = nullptr;
+  static constexpr float kBurstLifetime = 1.f;
   /// The per-axis speed of a sign's flight to the tower, set so a flight takes about 2 s.
   float flightSpeed = 6.f;
   /// The win ends this long after it began at the latest, and the win screen follows the dance after
@@ -56,6 +59,7 @@ class LettersRun : public engine::Component {
   };
   EScript* hangSign(float height, float initX, bool row);
   void endWin();
+  void burst(const EScript& sign);
 
   std::vector<Sign> signs_;
   int32_t made_ = 0;

@@ -86,6 +86,7 @@ SceneProbe buildLettersScene(engine::Scene& scene, const SceneSettings& settings
   auto* run = scene.createObject("LettersRun")->addComponent<LettersRun>();
   run->signTemplate = letterSignTemplate(scene);
   run->signParent = signs;
+  run->burstTemplate = signBurstTemplate(scene);
   GameObject* lantern = addLantern(scene);
   auto* follow = lantern->addComponent<Efollow>();
   follow->distance = 7.f;
