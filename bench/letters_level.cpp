@@ -3,8 +3,9 @@
 // LettersLevel20: a level-20 letter race (the longest run-up, a sign every 1.2 s, the last row of 8
 // signs swiped into the glass tower), built and simulated in 1/60 s frames until the win screen
 // shows, the level is lost or 90 s pass. The counter sim_per_wall is simulated seconds per wall-clock
-// second; worst_frame_ms is the slowest single frame seen over all iterations (the first frame
-// included), worst_play_frame_ms the slowest after it.
+// second; worst_frame_ms is the slowest single frame seen over all iterations (the first frames
+// included), worst_play_frame_ms the slowest after the first two (the scene's first frame, and the
+// next, in which the podium's glass tower of 100 and more flats is built).
 //
 // LettersRestart: the next button's restart of a level-20 letter race and the frame after it.
 //
@@ -32,7 +33,7 @@ struct Outcome {
   bool won = false, lost = false;
   float seconds = 0.f;
   double worstFrameMs = 0.0;      // every frame, the first (the run-up and the tower are built) included
-  double worstPlayFrameMs = 0.0;  // every frame after the first
+  double worstPlayFrameMs = 0.0;  // every frame after the first two (the tower is built in the second)
 };
 
 Outcome play(int level, uint64_t seed, float maxSeconds) {
@@ -50,7 +51,7 @@ Outcome play(int level, uint64_t seed, float maxSeconds) {
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     o.worstFrameMs = std::max(o.worstFrameMs, ms);
-    if (o.seconds > 0.f) o.worstPlayFrameMs = std::max(o.worstPlayFrameMs, ms);
+    if (o.seconds > 1.5f / 60.f) o.worstPlayFrameMs = std::max(o.worstPlayFrameMs, ms);
     o.seconds += kFrame;
     const GameState s = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
     if (s == GameState::WinPass) {
