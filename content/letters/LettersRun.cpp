@@ -78,9 +78,16 @@ EScript* LettersRun::hangSign(float height, float initX, bool row) {
 void LettersRun::update() {
   // A sign remembers being blasted after it has gone, for the slider; a fresh blast bursts.
   for (Sign& sign : signs_)
-    if (const EScript* e = sign.script.get()) {
+    if (EScript* e = sign.script.get()) {
       if (e->ifBlast && !sign.blasted) burst(*e);
       sign.blasted = e->ifBlast;
+      // A flight just begun: its speed is set so it reaches the flat about kFlightSeconds after its
+      // start, however far the flat stands.
+      if (e->ifFlyToFlat && e->targetFlat && !sign.timed) {
+        sign.timed = true;
+        const engine::Vec3 way = glm::abs(e->FlightAim() - e->transform().position());
+        e->flyToFlatSpeedAdjust = std::max(kMinFlightSpeed, std::max({way.x, way.y, way.z}) / kFlightSeconds);
+      }
     }
   const GameState s = stateNow();
   const float dt = scene().clock().deltaTime();

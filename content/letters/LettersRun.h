@@ -35,8 +35,10 @@ class LettersRun : public engine::Component {
   /// The puff of a blast (a ParticleSystem, tinted with the sign's colour). Setting.
   const engine::Template* burstTemplate = nullptr;
   static constexpr float kBurstLifetime = 1.f;
-  /// The per-axis speed of a sign's flight to the tower, set so a flight takes about 2 s.
+  /// The per-axis speed a sign starts its flight with; once the flight has begun it is set so the
+  /// flight takes about kFlightSeconds in all, and never below kMinFlightSpeed.
   float flightSpeed = 6.f;
+  static constexpr float kFlightSeconds = 2.f, kMinFlightSpeed = 1.f;
   /// The win ends this long after it began at the latest, and the win screen follows the dance after
   /// this long, seconds.
   static constexpr float kWinLimit = 8.f;
@@ -56,6 +58,7 @@ class LettersRun : public engine::Component {
   struct Sign {
     engine::Handle<EScript> script;
     bool blasted = false;  // as last seen, kept once the sign has gone
+    bool timed = false;    // its flight's speed has been set
   };
   EScript* hangSign(float height, float initX, bool row);
   void endWin();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/EScript.h"
+#include "race/FlatObject.h"
 #include "race/SlideeEnviromentMove.h"
 #include "tests/app/TestDirs.h"
 #include "tests/support/LongRun.h"
@@ -200,4 +202,30 @@ TEST(LettersScene, TwentyLossesAndRestartsComeBackToTheBaseline) {
     EXPECT_EQ(l.scene->findObjectsOfType<EScript>(true).size(), signs);
     EXPECT_EQ(l.scene->findObjectOfType<content::LettersRun>()->made(), 1);
   }
+}
+
+TEST(LettersScene, EverySignsFlightIntoTheTowerTakesAboutTwoSeconds) {
+  TAMBLO_LONG_RUN();
+  Letters l(6, 2, true);
+  std::vector<std::pair<engine::Handle<engine::GameObject>, float>> flying;
+  std::vector<float> flights;
+  for (int i = 0; i < 60 * 60 && l.state() != GameState::WinPass; ++i) {
+    l.run(kFrame);
+    const float now = l.scene->clock().time();
+    for (EScript* e : l.scene->findObjectsOfType<EScript>())
+      if (e->ifFlyToFlat && e->targetFlat &&
+          std::none_of(flying.begin(), flying.end(), [e](const auto& f) { return f.first.get() == &e->gameObject(); }))
+        flying.emplace_back(&e->gameObject(), now);
+    for (auto it = flying.begin(); it != flying.end();) {
+      if (it->first) {
+        ++it;
+        continue;
+      }
+      flights.push_back(now - it->second);
+      it = flying.erase(it);
+    }
+  }
+  EXPECT_EQ(l.state(), GameState::WinPass);
+  ASSERT_GE(flights.size(), static_cast<size_t>(content::winRowSigns(6)));
+  for (float f : flights) EXPECT_NEAR(f, 2.f, 0.1f);
 }
