@@ -14,7 +14,7 @@ class Scene;
 namespace content {
 
 /// The hint of level 1's tutorial pause.
-inline constexpr const char* kLettersHint = "Swipe the way the arrow points!";
+inline constexpr const char* kLettersHint = "Swipe the arrow's way!";
 
 SceneProbe buildLettersScene(engine::Scene& scene, const SceneSettings& settings);
 
