@@ -6,7 +6,6 @@
 #include "core/TapStartShow.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
-#include "race/EScript.h"
 
 namespace content {
 
@@ -28,10 +27,13 @@ bool LettersAutoPlayer::onScreen(engine::Vec3 world, engine::Vec2& out) const {
 bool LettersAutoPlayer::frontSign(engine::GameObject*& sign, EDirect& direct) const {
   float lowest = 1e9f;
   sign = nullptr;
-  // Every sign of the scene is a candidate; only what its picture shows on the screen is read.
-  for (EScript* e : scene().findObjectsOfType<EScript>()) {
-    engine::GameObject& o = e->gameObject();
-    if (o.isDestroying()) continue;
+  // Every sign hanging below the signs' node is a candidate; only what its picture shows on the
+  // screen is read.
+  engine::GameObject* node = signs.get();
+  if (!node) return false;
+  for (engine::Transform* child : node->transform().children()) {
+    engine::GameObject& o = child->gameObject();
+    if (o.isDestroying() || !o.activeInHierarchy()) continue;
     if (std::any_of(swiped_.begin(), swiped_.end(), [&o](const auto& h) { return h.get() == &o; })) continue;
     engine::GameObject* board = o.findChild("Board");
     engine::GameObject* arrow = board ? board->findChild("Arrow") : nullptr;

@@ -19,6 +19,8 @@ namespace content {
 class LettersAutoPlayer : public engine::Component {
  public:
   engine::Handle<engine::GameObject> runner;
+  /// The node the signs hang below.
+  engine::Handle<engine::GameObject> signs;
   /// Frames to wait before tapping the start panel.
   int tapDelayFrames = 20;
   /// Frames a sign must have been the front one on the screen before it is swiped (a player's

@@ -99,7 +99,11 @@ SceneProbe buildLettersScene(engine::Scene& scene, const SceneSettings& settings
   track->obstacles = lettersRunUpTemplates(scene);
   track->podiumObstacle = lettersPodiumTemplate(scene);
 
-  if (settings.autoplay) scene.createObject("LettersAutoPlayer")->addComponent<LettersAutoPlayer>()->runner = player;
+  if (settings.autoplay) {
+    auto* bot = scene.createObject("LettersAutoPlayer")->addComponent<LettersAutoPlayer>();
+    bot->runner = player;
+    bot->signs = signs;
+  }
   scene.endBuild();
   return spine.probe();
 }
