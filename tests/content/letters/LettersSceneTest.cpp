@@ -13,6 +13,7 @@
 
 #include "app/Headless.h"
 #include "content/common/Scaffold.h"
+#include "content/letters/LettersPieces.h"
 #include "content/letters/LettersRun.h"
 #include "content/letters/LettersScene.h"
 #include "core/GameStatusManager.h"
@@ -228,4 +229,33 @@ TEST(LettersScene, EverySignsFlightIntoTheTowerTakesAboutTwoSeconds) {
   EXPECT_EQ(l.state(), GameState::WinPass);
   ASSERT_GE(flights.size(), static_cast<size_t>(content::winRowSigns(6)));
   for (float f : flights) EXPECT_NEAR(f, 2.f, 0.1f);
+}
+
+TEST(LettersLevels, SignPaceRowAndRunUpFollowTheLevel) {
+  struct Row {
+    int level;
+    float interval;
+    int rowSigns;
+    float runSeconds;
+  };
+  for (const Row& r : {Row{1, 2.5f, 3, 20.f}, Row{4, 2.5f - 3.f * 1.3f / 19.f, 4, 20.f + 3.f * 25.f / 19.f},
+                       Row{20, 1.2f, 8, 45.f}, Row{33, 1.2f, 11, 45.f}}) {
+    EXPECT_NEAR(content::signInterval(r.level), r.interval, 1e-4f) << "level " << r.level;
+    EXPECT_EQ(content::winRowSigns(r.level), r.rowSigns) << "level " << r.level;
+    // From the start to the podium's win volume at the runner's pace of 4.2 per second.
+    EXPECT_NEAR((content::runUpLength(r.level) + 6.75f) / 4.2f, r.runSeconds, 1e-3f) << "level " << r.level;
+  }
+}
+
+TEST(LettersScene, TheFirstSignHangsBeforeTheTapAndOneMoreComesEachIntervalOfPlay) {
+  Letters l(20);
+  l.run(1.f);
+  auto* run = l.scene->findObjectOfType<content::LettersRun>();
+  EXPECT_EQ(run->made(), 1);
+  l.tap();
+  l.run(3.f * content::signInterval(20) + 0.1f);
+  EXPECT_EQ(run->made(), 4);
+  for (EScript* e : l.scene->findObjectsOfType<EScript>()) EXPECT_GE(e->Enum, 1);
+  EXPECT_NE(EScript::GetMinEnum(*l.scene), nullptr);
+  EXPECT_EQ(EScript::GetMinEnum(*l.scene)->Enum, 1);
 }
