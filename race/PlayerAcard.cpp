@@ -110,6 +110,13 @@ void PlayerAcard::IfTapToPlay() {
 void PlayerAcard::PlayTouchDeal() {
   EScript* front = EScript::GetMinEnum(scene());
   if (!front || !touchControl || touchControl->ifTouching) return;
+  // A tap (the one that starts the level too) is no swipe: only a move of more than 40 pixels is
+  // judged against the front sign.
+  const float moved = glm::distance(touchControl->mouseStartPosition, touchControl->mouseEndPosition);
+  if (moved <= TouchControl::kMinSwipeLength) {
+    touchControl->ResetHV();
+    return;
+  }
   front->ifFront = true;
   if (front->directEnum == touchControl->touchDirect) {
     front->Blast();

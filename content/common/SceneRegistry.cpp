@@ -7,6 +7,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/letters/LettersScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/swords/SwordsScene.h"
 #include "content/wallmelee/WallcourseScene.h"
@@ -30,6 +31,8 @@ const std::vector<SceneEntry>& sceneEntries() {
   static const std::vector<SceneEntry> entries = {
       {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene,
        "Drawing Race", "Draw steps to climb"},
+      {"letters", "letter race: swipe the way each hanging sign's arrow points, swipe the last signs into the tower",
+       buildLettersScene, "Letter Race", "Swipe the way the arrow points"},
       {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene,
        "Block Stack", "Tap to turn the block until it fits"},
       {"push", "push mode: draw stairs from floor to floor, grow on fruit and books, burst walls to the centre cube",

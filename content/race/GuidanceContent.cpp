@@ -138,7 +138,7 @@ void buildStartSweep(engine::Scene& scene, Scaffold& spine, GameObject* canvas) 
   }
 }
 
-void buildHint(engine::Scene& scene, GameObject* canvas) {
+void buildHint(engine::Scene& scene, GameObject* canvas, const char* hintText) {
   // The text panel first, so the pulsing finger draws over it when they meet.
   GameObject* panel = scene.createObject("HintPanel", canvas);
   panel->addComponent<UiRect>(Vec2(0.5f), kHintPanelSize);
@@ -147,7 +147,7 @@ void buildHint(engine::Scene& scene, GameObject* canvas) {
   GameObject* backdrop = box(scene, "Backdrop", panel, {0.f, 0.f}, kHintPanelSize);
   roundedBar(scene, backdrop, kHintPanelSize, kPanel);
   GameObject* label = box(scene, "HintText", panel, {0.f, 0.f}, {kHintPanelSize.x - 60.f, kHintPanelSize.y});
-  auto* text = label->addComponent<engine::UiText>(kLevelOneHint, 70.f);
+  auto* text = label->addComponent<engine::UiText>(hintText, 70.f);
   text->color = kHintGold;
 
   GameObject* hint = scene.createObject("FingerHint", canvas);
@@ -190,7 +190,7 @@ void addRaceGuidance(engine::Scene& scene, Scaffold& spine, const GuidanceOption
 
   GameObject* guide = topCanvas(scene, "GuideCanvas", kGuideSort);
   buildStartSweep(scene, spine, guide);
-  buildHint(scene, guide);
+  buildHint(scene, guide, options.hint);
   GameObject* drawHand = pointingHand(scene, "PlayFinger", guide, kDrawHandScale);
   drawHand->addComponent<PlayFingerShow>();
 

@@ -33,6 +33,8 @@ struct GuidanceOptions {
   bool directInput = false;
   /// Place the guide zone that pauses levels 1 and 2 for the tutorial.
   bool tutorial = true;
+  /// The hint's text on level 1.
+  const char* hint = kLevelOneHint;
 };
 
 /// Adds the guidance to a drawing race built on `spine` (inside the caller's build scope).

@@ -226,9 +226,9 @@ TEST(Racer, SwipeInTheTutorialPauseResumesPlayAndIsJudgedAgainstTheFrontMarker) 
   RaceFixture r;
   engine::GameObject* markers = r.scene().createObject("Markers");
   auto* second = r.scene().createObject("B", markers)->addComponent<EScript>();
-  second->enumNum = 2;
+  second->Enum = 2;
   auto* first = r.scene().createObject("A", markers)->addComponent<EScript>();
-  first->enumNum = 1;
+  first->Enum = 1;
   first->directEnum = EDirect::Up;
   r.frame();
   r.f.gsm->gameState = GameState::DirectPlay;
