@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "input/InputManager.h"
 #include "input/InputPub.h"
+#include "modes/worm/WormBodyManager.h"
 
 LevelManager* LevelManager::singleston = nullptr;
 
@@ -67,3 +68,7 @@ void LevelManager::ResetPlayerAcare() {}
 void LevelManager::DeleteAllMetris() {}
 void LevelManager::ResetLongFirst() {}
 void LevelManager::ResetCreateWallLevel() {}
+
+void LevelManager::ResetWormBody() {
+  if (WormBodyManager::singleton) WormBodyManager::singleton->Init();
+}
