@@ -4,6 +4,7 @@
 #include "content/race/RaceScene.h"
 #include "content/common/SandboxScene.h"
 #include "content/common/SpineScene.h"
+#include "content/worm/WormScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -29,6 +30,7 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildRaceDirectScene},
       {"empty", "an empty scene", buildEmpty},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
+      {"worm", "worm: drag sideways to steer, orbs grow the worm, plates cost a segment, panes end the run", buildWormScene},
   };
   return entries;
 }

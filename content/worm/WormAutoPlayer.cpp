@@ -1,0 +1,195 @@
+#include "content/worm/WormAutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/worm/WormPieces.h"
+#include "core/CoinTrigger.h"
+#include "core/GameStatusManager.h"
+#include "core/TapStartShow.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "modes/worm/BodySeg2.h"
+#include "modes/worm/PickUpSeg.h"
+#include "race/FlatGlassBreak.h"
+#include "race/OverGlass.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265f / 180.f;
+// The head's half width, and the extra room it keeps from a pane's edge.
+constexpr float kHeadHalf = 0.3f;
+constexpr float kPaneMargin = 0.25f;
+// The finger keeps inside these screen columns; it comes down again this far from an edge.
+constexpr float kFingerMin = 40.f, kFingerMax = 1040.f;
+constexpr float kRepress = 160.f;
+constexpr float kFingerY = 700.f;
+// The steering rule's inverse: the drag in pixels per 1/60 s that gives a sideways speed.
+constexpr float kTurnLinear = 0.25f, kTurnSquare = 0.05f;
+
+GameState stateNow() {
+  return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+}
+
+}  // namespace
+
+void WormAutoPlayer::Restarted() {
+  if (finger_) finger_->cancel();
+  phase_ = Phase::WaitTap;
+  frames_ = 0;
+  line_ = 0.f;
+}
+
+void WormAutoPlayer::collectPieces() {
+  WormTrack* track = WormTrack::current(scene());
+  if (!track || track_.get() == &track->gameObject()) return;
+  track_ = &track->gameObject();
+  pieces_.clear();
+  for (auto* p : track->gameObject().getComponentsInChildren<PickUpSeg>()) pieces_.emplace_back(&p->gameObject(), Kind::Orb);
+  for (auto* p : track->gameObject().getComponentsInChildren<CoinTrigger>()) pieces_.emplace_back(&p->gameObject(), Kind::Coin);
+  for (auto* p : track->gameObject().getComponentsInChildren<FlatGlassBreak>()) pieces_.emplace_back(&p->gameObject(), Kind::Plate);
+  for (auto* p : track->gameObject().getComponentsInChildren<OverGlass>()) pieces_.emplace_back(&p->gameObject(), Kind::Pane);
+}
+
+bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
+  engine::Camera* cam = engine::Camera::main(scene());
+  engine::GameObject* h = head.get();
+  if (!cam || !h) return false;
+  const engine::Vec2 screen = cam->screenSize();
+  const float focal = 0.5f * screen.y / std::tan(0.5f * cam->fieldOfView * kDegToRad);
+  // Sideways position in units from a screen point and its depth (the camera only pitches).
+  auto sideOf = [&](engine::Vec3 s) { return (s.x - 0.5f * screen.x) * s.z / focal; };
+  const engine::Vec3 hs = cam->worldToScreen(h->transform().position());
+  if (hs.z <= 0.f) return false;
+  const float headSide = sideOf(hs);
+  segments = 0;
+  for (BodySeg2* s : scene().findObjectsOfType<BodySeg2>())
+    if (cam->worldToScreen(s->transform().position()).z > 0.f) ++segments;
+  std::erase_if(pieces_, [](const auto& p) { return !p.first || !p.first->activeInHierarchy(); });
+  for (const auto& [handle, kind] : pieces_) {
+    engine::GameObject* o = handle.get();
+    if (kind == Kind::Coin)
+      if (auto* c = o->getComponent<CoinTrigger>(); c && c->IfPickCoin()) continue;
+    if (kind == Kind::Plate)
+      if (auto* p = o->getComponent<FlatGlassBreak>(); p && p->ifBroken) continue;
+    const engine::Vec3 centre = o->transform().position();
+    const engine::Vec3 cs = cam->worldToScreen(centre);
+    if (cs.z <= 0.f || cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
+    const float ahead = cs.z - hs.z;
+    if (ahead < -1.f || ahead > lookAhead) continue;
+    // Its width on the screen, from what is drawn.
+    float half = 0.25f;
+    for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
+      const engine::Bounds b = r->bounds();
+      const engine::Vec3 l = cam->worldToScreen(engine::Vec3(b.min().x, centre.y, centre.z));
+      const engine::Vec3 rr = cam->worldToScreen(engine::Vec3(b.max().x, centre.y, centre.z));
+      half = std::max(half, 0.5f * (sideOf(rr) - sideOf(l)));
+    }
+    seen.push_back({kind, sideOf(cs) - headSide, half, ahead});
+  }
+  return true;
+}
+
+float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
+  // Candidate lines: the sideways places the pieces stand at (the lanes), and straight on.
+  std::vector<float> lines{0.f};
+  for (const Seen& s : seen) {
+    bool near = false;
+    for (float l : lines) near = near || std::abs(l - s.side) < 0.4f;
+    if (!near) lines.push_back(s.side);
+  }
+  auto cost = [&](float line) {
+    float c = 1.5f * std::abs(line);
+    for (const Seen& s : seen) {
+      const float weight = 1.f / (1.f + std::max(s.ahead, 0.f) / 6.f);
+      const bool onLine = std::abs(s.side - line) < s.halfWidth + kHeadHalf;
+      // On the way across: a pane between here and the line, close ahead.
+      const bool crossed = s.ahead < 2.5f && s.ahead > -0.3f &&
+                           std::min(0.f, line) - kHeadHalf < s.side + s.halfWidth &&
+                           std::max(0.f, line) + kHeadHalf > s.side - s.halfWidth;
+      switch (s.kind) {
+        case Kind::Pane:
+          if (std::abs(s.side - line) < s.halfWidth + kHeadHalf + kPaneMargin) c += 1000.f * weight;
+          if (crossed) c += 600.f;
+          break;
+        case Kind::Plate:
+          if (onLine) c += (segments <= 2 ? 400.f : segments <= 5 ? 40.f : 8.f) * weight;
+          break;
+        case Kind::Orb:
+          if (onLine) c -= 25.f * weight;
+          break;
+        case Kind::Coin:
+          if (onLine) c -= 4.f * weight;
+          break;
+      }
+    }
+    return c;
+  };
+  float best = line_, bestCost = cost(line_) - 3.f;  // the line it holds wins ties
+  for (float l : lines) {
+    const float c = cost(l);
+    if (c < bestCost) {
+      best = l;
+      bestCost = c;
+    }
+  }
+  return best;
+}
+
+void WormAutoPlayer::steer(float sideways) {
+  const float dt = scene().clock().deltaTime();
+  // The drag per frame that gives this sideways speed (the head's rule read backwards).
+  const float v = std::min(std::abs(sideways), 15.f);
+  const float d60 = (-kTurnLinear + std::sqrt(kTurnLinear * kTurnLinear + 4.f * kTurnSquare * 60.f * v)) / (2.f * kTurnSquare);
+  float d = d60 * dt * 60.f * (sideways < 0.f ? -1.f : 1.f);
+  if (std::abs(d) < 1.2f) d = std::abs(d) < 0.4f ? 0.f : (d < 0.f ? -1.2f : 1.2f);
+  if (!finger_->down() && !finger_->busy()) {
+    finger_->press(engine::Vec2(sideways < 0.f ? kFingerMax - kRepress : kFingerMin + kRepress, kFingerY));
+    return;
+  }
+  if (!finger_->down()) return;  // the press is on its way
+  const float x = finger_->position().x + d;
+  if (x < kFingerMin || x > kFingerMax) {
+    finger_->release();
+    return;
+  }
+  if (d != 0.f) finger_->dragTo(engine::Vec2(x, kFingerY), 1);
+}
+
+void WormAutoPlayer::update() {
+  if (!finger_) finger_.emplace(scene().input());
+  ++frames_;
+  collectPieces();
+  const GameState state = stateNow();
+  switch (phase_) {
+    case Phase::WaitTap:
+      if (frames_ >= tapDelayFrames && state == GameState::WaitPlay && !finger_->busy()) {
+        finger_->tap(engine::Vec2(540.f, 800.f));
+        phase_ = Phase::Tapping;
+      }
+      break;
+    case Phase::Tapping:
+      if (state == GameState::Play && !finger_->busy()) phase_ = Phase::Steering;
+      if (state == GameState::WaitPlay && !finger_->busy() && frames_ > tapDelayFrames + 30) phase_ = Phase::WaitTap;
+      break;
+    case Phase::Steering: {
+      if (state != GameState::Play) {
+        if (finger_->down()) finger_->release();
+        break;
+      }
+      std::vector<Seen> seen;
+      int segments = 1;
+      if (!look(seen, segments)) break;
+      line_ = chooseLine(seen, segments);
+      const float error = std::abs(line_) < 0.06f ? 0.f : line_;
+      steer(steerGain * error);
+      break;
+    }
+  }
+  finger_->update();
+}
+
+}  // namespace content
