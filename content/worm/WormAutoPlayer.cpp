@@ -29,6 +29,8 @@ constexpr float kRepress = 160.f;
 constexpr float kFingerY = 700.f;
 // The steering rule's inverse: the drag in pixels per 1/60 s that gives a sideways speed.
 constexpr float kTurnLinear = 0.25f, kTurnSquare = 0.05f;
+// The lanes' spacing, as the lane lines show it.
+constexpr float kLaneSpacing = kWormLaneWidth;
 
 GameState stateNow() {
   return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
@@ -48,6 +50,9 @@ void WormAutoPlayer::collectPieces() {
   if (!track || track_.get() == &track->gameObject()) return;
   track_ = &track->gameObject();
   pieces_.clear();
+  kerbs_.clear();
+  for (engine::Transform* c : track->transform().children())
+    if (c->gameObject().name() == "Kerb") kerbs_.emplace_back(&c->gameObject());
   for (auto* p : track->gameObject().getComponentsInChildren<PickUpSeg>()) pieces_.emplace_back(&p->gameObject(), Kind::Orb);
   for (auto* p : track->gameObject().getComponentsInChildren<CoinTrigger>()) pieces_.emplace_back(&p->gameObject(), Kind::Coin);
   for (auto* p : track->gameObject().getComponentsInChildren<FlatGlassBreak>()) pieces_.emplace_back(&p->gameObject(), Kind::Plate);
@@ -65,6 +70,19 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
   const engine::Vec3 hs = cam->worldToScreen(h->transform().position());
   if (hs.z <= 0.f) return false;
   const float headSide = sideOf(hs);
+  // The kerbs' inner edges beside the head.
+  kerbLeft_ = -1e9f;
+  kerbRight_ = 1e9f;
+  for (const auto& k : kerbs_)
+    if (engine::GameObject* o = k.get())
+      if (auto* r = o->getComponent<engine::Renderer>()) {
+        const engine::Bounds b = r->bounds();
+        const engine::Vec3 at = h->transform().position();
+        const bool left = b.center.x < at.x;
+        const float edge = sideOf(cam->worldToScreen(engine::Vec3(left ? b.max().x : b.min().x, at.y, at.z))) - headSide;
+        if (left) kerbLeft_ = std::max(kerbLeft_, edge);
+        else kerbRight_ = std::min(kerbRight_, edge);
+      }
   segments = 0;
   for (BodySeg2* s : scene().findObjectsOfType<BodySeg2>())
     if (cam->worldToScreen(s->transform().position()).z > 0.f) ++segments;
@@ -95,12 +113,19 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
 
 float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
   // Candidate lines: the sideways places the pieces stand at (the lanes), and straight on.
-  std::vector<float> lines{0.f};
-  for (const Seen& s : seen) {
-    bool near = false;
-    for (float l : lines) near = near || std::abs(l - s.side) < 0.4f;
-    if (!near) lines.push_back(s.side);
-  }
+  // Candidate lines: straight on, the sideways places the pieces stand at, and the lanes beside
+  // them (the lane lines on the track show their spacing), between the kerbs.
+  std::vector<float> lines;
+  auto add = [&](float l) {
+    if (l < kerbLeft_ + kHeadHalf + 0.05f || l > kerbRight_ - kHeadHalf - 0.05f) return;
+    for (float m : lines)
+      if (std::abs(l - m) < 0.4f) return;
+    lines.push_back(l);
+  };
+  add(0.f);
+  for (const Seen& s : seen)
+    for (float k : {0.f, -1.f, 1.f, -2.f, 2.f}) add(s.side + k * kLaneSpacing);
+  if (lines.empty()) lines.push_back(0.f);
   auto cost = [&](float line) {
     float c = 1.5f * std::abs(line);
     for (const Seen& s : seen) {
@@ -128,9 +153,10 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
     }
     return c;
   };
-  float best = line_, bestCost = cost(line_) - 3.f;  // the line it holds wins ties
+  // The line it holds (where it was, less the way come since) wins ties.
+  float best = 0.f, bestCost = 1e30f;
   for (float l : lines) {
-    const float c = cost(l);
+    const float c = cost(l) - (std::abs(l - line_) < 0.4f ? 3.f : 0.f);
     if (c < bestCost) {
       best = l;
       bestCost = c;
@@ -185,7 +211,10 @@ void WormAutoPlayer::update() {
       if (!look(seen, segments)) break;
       line_ = chooseLine(seen, segments);
       const float error = std::abs(line_) < 0.06f ? 0.f : line_;
-      steer(steerGain * error);
+      const float sideways = std::clamp(steerGain * error, -15.f, 15.f);
+      steer(sideways);
+      // Next frame the chosen line lies this much nearer.
+      line_ -= sideways * scene().clock().deltaTime();
       break;
     }
   }

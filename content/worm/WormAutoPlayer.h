@@ -27,7 +27,7 @@ class WormAutoPlayer : public engine::Component {
   /// How far ahead it looks, units of depth.
   float lookAhead = 15.f;
   /// Sideways correction per unit of distance to its chosen line, 1/s.
-  float steerGain = 9.f;
+  float steerGain = 7.f;
 
   /// The level started over: the finger lifts and the bot waits to tap again.
   void Restarted();
@@ -56,6 +56,8 @@ class WormAutoPlayer : public engine::Component {
   float line_ = 0.f;  // the chosen line, relative to the head, units
   std::vector<std::pair<engine::Handle<engine::GameObject>, Kind>> pieces_;
   engine::Handle<engine::GameObject> track_;
+  std::vector<engine::Handle<engine::GameObject>> kerbs_;
+  float kerbLeft_ = -1e9f, kerbRight_ = 1e9f;  // sideways from the head, units
 };
 
 }  // namespace content

@@ -45,6 +45,8 @@ using engine::Vec4;
 constexpr float kBeadSize = 0.44f;
 constexpr float kBeadRadius = 0.16f;
 constexpr float kBeadMass = 0.3f;
+constexpr float kBeadDrag = 8.f;
+constexpr float kHeadMass = 20.f;
 constexpr float kJointSwing = 30.f;  // degrees each way
 // The track.
 constexpr float kTrackHalfWidth = 1.5f * kWormLaneWidth + 0.1f;
@@ -107,7 +109,9 @@ void buildBead(GameObject& root, float size) {
   root.setLayer(kWormBodyLayer);
   auto* body = root.addComponent<engine::Rigidbody>();
   body->setMass(kBeadMass);
-  body->setAngularDrag(2.f);
+  // Heavily damped, so the chain runs in the head's track instead of whipping sideways.
+  body->setDrag(kBeadDrag);
+  body->setAngularDrag(kBeadDrag);
   root.addComponent<engine::SphereCollider>(kBeadRadius)->setMaterial(slippery());
   auto* joint = root.addComponent<engine::ConfigurableJoint>();
   joint->setAnchor(Vec3(0.f, 0.15f, 0.f));  // halfway to the segment in front (the bead's up)
@@ -132,7 +136,7 @@ void buildHead(GameObject& head) {
   head.setTag("Player");
   head.setLayer(kWormBodyLayer);
   auto* body = head.addComponent<engine::Rigidbody>();
-  body->setMass(1.f);
+  body->setMass(kHeadMass);  // the chain it tows hardly holds it back
   body->setFreezeRotation(true);
   head.addComponent<engine::SphereCollider>(kWormHeadRadius)->setMaterial(slippery());
   head.addComponent<SnakeHeadSegment>();
