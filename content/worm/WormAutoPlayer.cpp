@@ -31,6 +31,8 @@ constexpr float kFingerY = 700.f;
 constexpr float kTurnLinear = 0.25f, kTurnSquare = 0.05f;
 // The lanes' spacing, as the lane lines show it.
 constexpr float kLaneSpacing = kWormLaneWidth;
+// A new line must be this much better than the one held.
+constexpr float kHold = 30.f;
 
 GameState stateNow() {
   return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
@@ -107,6 +109,7 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
       half = std::max(half, 0.5f * (sideOf(rr) - sideOf(l)));
     }
     seen.push_back({kind, sideOf(cs) - headSide, half, ahead});
+
   }
   return true;
 }
@@ -132,7 +135,7 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
       const float weight = 1.f / (1.f + std::max(s.ahead, 0.f) / 6.f);
       const bool onLine = std::abs(s.side - line) < s.halfWidth + kHeadHalf;
       // On the way across: a pane between here and the line, close ahead.
-      const bool crossed = s.ahead < 2.5f && s.ahead > -0.3f &&
+      const bool crossed = s.ahead < 2.f + 2.5f * std::abs(line) && s.ahead > -0.5f &&
                            std::min(0.f, line) - kHeadHalf < s.side + s.halfWidth &&
                            std::max(0.f, line) + kHeadHalf > s.side - s.halfWidth;
       switch (s.kind) {
@@ -156,7 +159,7 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
   // The line it holds (where it was, less the way come since) wins ties.
   float best = 0.f, bestCost = 1e30f;
   for (float l : lines) {
-    const float c = cost(l) - (std::abs(l - line_) < 0.4f ? 3.f : 0.f);
+    const float c = cost(l) - (std::abs(l - line_) < 0.5f ? kHold : 0.f);
     if (c < bestCost) {
       best = l;
       bestCost = c;

@@ -71,8 +71,11 @@ void TouchControlWorm::mouseMove() {
 }
 
 void TouchControlWorm::update() {
-  if (scene().input().touchCount() > 0)
+  if (scene().input().touchCount() > 0) {
     touchEvent();
-  else
-    mouseMove();
+    return;
+  }
+  // A controlling finger that vanished with no other touch left (the mouse path would never see it go).
+  if (ifTouching && contralFinger >= 0) cancleContral();
+  mouseMove();
 }
