@@ -22,6 +22,9 @@
 #include "modes/worm/WormBodyManager.h"
 #include "modes/worm/BodySeg2.h"
 #include <cmath>
+#include <cstdlib>
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -105,6 +108,23 @@ int trace(int level, int seed) {
         minz = std::min(minz, q.z);
       }
       std::printf("  segs x[%.2f %.2f] y[%.2f %.2f] len %.2f\n", minx, maxx, miny, maxy, p.z - minz);
+    }
+    if (s == GameState::Lost && std::getenv("WORM_TRACE_CHAIN")) {
+      for (BodySeg2* b : w->GetBodySeg2List()) {
+        const engine::Vec3 q = b->transform().position();
+        std::printf("   tag %d at %.2f %.2f %.2f joint to %d\n", b->indexTag, q.x, q.y, q.z,
+                    b->gameObject().getComponent<engine::Joint>() && b->gameObject().getComponent<engine::Joint>()->connectedBody()
+                        ? b->gameObject().getComponent<engine::Joint>()->connectedBody()->gameObject().getComponent<BodySeg2>()->indexTag : -1);
+      }
+    }
+    if (s == GameState::Lost) {
+      for (BodySeg2* b : w->GetBodySeg2List()) {
+        const engine::Vec3 q = b->transform().position();
+        for (const auto& piece : layout.pieces)
+          if (piece.kind == content::WormPiece::Kind::Pane && std::abs(piece.z - q.z) < 0.5f &&
+              std::abs(content::wormLaneX(piece.lane) - q.x) < 0.8f)
+            std::printf("  pane hit by tag %d at x=%.2f z=%.2f (pane lane %d z=%.1f)\n", b->indexTag, q.x, q.z, piece.lane, piece.z);
+      }
     }
     if (s == GameState::Lost || s == GameState::WinPass) {
       for (const auto& piece : layout.pieces)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "content/worm/WormPieces.h"
 #include "core/CoinTrigger.h"
@@ -122,17 +124,18 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
   auto add = [&](float l) {
     if (l < kerbLeft_ + kHeadHalf + 0.05f || l > kerbRight_ - kHeadHalf - 0.05f) return;
     for (float m : lines)
-      if (std::abs(l - m) < 0.4f) return;
+      if (std::abs(l - m) < 0.25f) return;
     lines.push_back(l);
   };
-  add(0.f);
   for (const Seen& s : seen)
     for (float k : {0.f, -1.f, 1.f, -2.f, 2.f}) add(s.side + k * kLaneSpacing);
+  add(0.f);
   if (lines.empty()) lines.push_back(0.f);
   auto cost = [&](float line) {
     float c = 1.5f * std::abs(line);
     for (const Seen& s : seen) {
-      const float weight = 1.f / (1.f + std::max(s.ahead, 0.f) / 6.f);
+      const float far = std::max(s.ahead, 0.f) / 5.f;
+      const float weight = 1.f / (1.f + far * far);
       const bool onLine = std::abs(s.side - line) < s.halfWidth + kHeadHalf;
       // On the way across: a pane between here and the line, close ahead.
       const bool crossed = s.ahead < 2.f + 2.5f * std::abs(line) && s.ahead > -0.5f &&
@@ -144,7 +147,8 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
           if (crossed) c += 600.f;
           break;
         case Kind::Plate:
-          if (onLine) c += (segments <= 2 ? 400.f : segments <= 5 ? 40.f : 8.f) * weight;
+          // With the head alone a plate ends the run, as a pane does.
+          if (onLine) c += (segments <= 1 ? 1000.f : segments <= 2 ? 200.f : segments <= 5 ? 40.f : 8.f) * weight;
           break;
         case Kind::Orb:
           if (onLine) c -= 25.f * weight;
@@ -160,6 +164,7 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
   float best = 0.f, bestCost = 1e30f;
   for (float l : lines) {
     const float c = cost(l) - (std::abs(l - line_) < 0.5f ? kHold : 0.f);
+    if (std::getenv("WORM_BOT_DEBUG")) std::printf("  line %.2f cost %.1f (held %.2f) seen %zu\n", l, c, line_, seen.size());
     if (c < bestCost) {
       best = l;
       bestCost = c;

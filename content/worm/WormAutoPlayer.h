@@ -25,7 +25,7 @@ class WormAutoPlayer : public engine::Component {
   /// Frames it waits before the tap that starts the level.
   int tapDelayFrames = 30;
   /// How far ahead it looks, units of depth.
-  float lookAhead = 15.f;
+  float lookAhead = 22.f;
   /// Sideways correction per unit of distance to its chosen line, 1/s.
   float steerGain = 7.f;
 

@@ -11,6 +11,8 @@
 #include "core/LevelShow.h"
 #include "engine/Scene.h"
 #include "engine/SceneSystem.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "modes/worm/BodySeg2.h"
 #include "modes/worm/TouchControlWorm.h"
@@ -82,6 +84,23 @@ void BeadLook::onDestroy() {
   if (!burst || scene().tearingDown()) return;
   const GameState s = stateNow();
   if (s == GameState::Play || s == GameState::Win || s == GameState::Lost) WormBursts::Request(scene(), burst, transform().position());
+}
+
+// --- BeadGrip -----------------------------------------------------------------------------------
+
+void BeadGrip::fixedUpdate() {
+  auto* rb = gameObject().getComponent<engine::Rigidbody>();
+  auto* joint = gameObject().getComponent<engine::Joint>();
+  if (!rb || rb->isKinematic() || !joint || !joint->connectedBody()) return;
+  engine::Vec3 along = joint->connectedBody()->transform().position() - transform().position();
+  along.y = 0.f;
+  const float len = glm::length(along);
+  if (len < 1e-4f) return;
+  along /= len;
+  const engine::Vec3 v = rb->velocity();
+  const engine::Vec3 flat(v.x, 0.f, v.z);
+  const engine::Vec3 slip = flat - along * glm::dot(flat, along);
+  rb->setVelocity(v - grip * slip);
 }
 
 // --- WormBursts ----------------------------------------------------------------------------------

@@ -48,6 +48,16 @@ class BeadLook : public engine::Component {
   int shownTag_ = -1;
 };
 
+/// A bead's grip on the ground: every physics step it loses most of its sideways slip (across the
+/// line to the segment in front), the way a crawling body grips, so the chain runs in the head's track
+/// instead of swinging out; along the chain it slides freely, so the joints carry little load.
+class BeadGrip : public engine::Component {
+ public:
+  /// Share of the sideways slip taken away per physics step.
+  float grip = 0.6f;
+  void fixedUpdate() override;
+};
+
 /// Makes the bursts that beads asked for as they went (an object is not made while another goes).
 class WormBursts : public engine::Component {
  public:

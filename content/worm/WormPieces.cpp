@@ -45,8 +45,9 @@ using engine::Vec4;
 constexpr float kBeadSize = 0.44f;
 constexpr float kBeadRadius = 0.16f;
 constexpr float kBeadMass = 0.3f;
-constexpr float kBeadDrag = 8.f;
-constexpr float kHeadMass = 20.f;
+constexpr float kBeadDrag = 0.5f;
+constexpr float kBeadAngularDrag = 0.5f;
+constexpr float kHeadMass = 2.f;
 constexpr float kJointSwing = 30.f;  // degrees each way
 // The track.
 constexpr float kTrackHalfWidth = 1.5f * kWormLaneWidth + 0.1f;
@@ -109,9 +110,9 @@ void buildBead(GameObject& root, float size) {
   root.setLayer(kWormBodyLayer);
   auto* body = root.addComponent<engine::Rigidbody>();
   body->setMass(kBeadMass);
-  // Heavily damped, so the chain runs in the head's track instead of whipping sideways.
+  // Lightly damped along the chain; BeadGrip takes the sideways slip.
   body->setDrag(kBeadDrag);
-  body->setAngularDrag(kBeadDrag);
+  body->setAngularDrag(kBeadAngularDrag);
   root.addComponent<engine::SphereCollider>(kBeadRadius)->setMaterial(slippery());
   auto* joint = root.addComponent<engine::ConfigurableJoint>();
   joint->setAnchor(Vec3(0.f, 0.15f, 0.f));  // halfway to the segment in front (the bead's up)
@@ -126,6 +127,7 @@ void buildBead(GameObject& root, float size) {
   root.addComponent<Marker>();
   GameObject* bead = part(root, "Bead", Vec3(0.f), Vec3(size), kBeadA, PrimitiveType::Sphere);
   bead->setLayer(kWormBodyLayer);
+  root.addComponent<BeadGrip>();
   auto* look = root.addComponent<BeadLook>();
   look->odd = beadColours().a;
   look->even = beadColours().b;
