@@ -109,7 +109,7 @@ int trace(int level, int seed) {
       }
       std::printf("  segs x[%.2f %.2f] y[%.2f %.2f] len %.2f\n", minx, maxx, miny, maxy, p.z - minz);
     }
-    if (s == GameState::Lost && std::getenv("WORM_TRACE_CHAIN")) {
+    if ((s == GameState::Lost || f == 60 * 40) && std::getenv("WORM_TRACE_CHAIN")) {
       for (BodySeg2* b : w->GetBodySeg2List()) {
         const engine::Vec3 q = b->transform().position();
         std::printf("   tag %d at %.2f %.2f %.2f joint to %d\n", b->indexTag, q.x, q.y, q.z,

@@ -88,8 +88,13 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
         else kerbRight_ = std::min(kerbRight_, edge);
       }
   segments = 0;
-  for (BodySeg2* s : scene().findObjectsOfType<BodySeg2>())
-    if (cam->worldToScreen(s->transform().position()).z > 0.f) ++segments;
+  bodyLength_ = 0.f;
+  for (BodySeg2* s : scene().findObjectsOfType<BodySeg2>()) {
+    const engine::Vec3 ss = cam->worldToScreen(s->transform().position());
+    if (ss.z <= 0.f) continue;
+    ++segments;
+    bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
+  }
   std::erase_if(pieces_, [](const auto& p) { return !p.first || !p.first->activeInHierarchy(); });
   for (const auto& [handle, kind] : pieces_) {
     engine::GameObject* o = handle.get();
@@ -101,7 +106,9 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
     const engine::Vec3 cs = cam->worldToScreen(centre);
     if (cs.z <= 0.f || cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
     const float ahead = cs.z - hs.z;
-    if (ahead < -1.f || ahead > lookAhead) continue;
+    // Glass beside the body still matters: the body follows the head's track.
+    const float behind = kind == Kind::Pane ? bodyLength_ + 0.5f : 1.f;
+    if (ahead < -behind || ahead > lookAhead) continue;
     // Its width on the screen, from what is drawn.
     float half = 0.25f;
     for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
@@ -138,12 +145,13 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
       const float weight = 1.f / (1.f + far * far);
       const bool onLine = std::abs(s.side - line) < s.halfWidth + kHeadHalf;
       // On the way across: a pane between here and the line, close ahead.
-      const bool crossed = s.ahead < 2.f + 2.5f * std::abs(line) && s.ahead > -0.5f &&
+      // (or one the body has not yet passed, which it would cut across).
+      const bool crossed = s.ahead < 1.2f + 0.8f * std::abs(line) && s.ahead > -bodyLength_ - 0.5f &&
                            std::min(0.f, line) - kHeadHalf < s.side + s.halfWidth &&
                            std::max(0.f, line) + kHeadHalf > s.side - s.halfWidth;
       switch (s.kind) {
         case Kind::Pane:
-          if (std::abs(s.side - line) < s.halfWidth + kHeadHalf + kPaneMargin) c += 1000.f * weight;
+          if (s.ahead > -0.3f && std::abs(s.side - line) < s.halfWidth + kHeadHalf + kPaneMargin) c += 1000.f * weight;
           if (crossed) c += 600.f;
           break;
         case Kind::Plate:

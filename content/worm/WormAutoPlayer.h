@@ -57,6 +57,7 @@ class WormAutoPlayer : public engine::Component {
   std::vector<std::pair<engine::Handle<engine::GameObject>, Kind>> pieces_;
   engine::Handle<engine::GameObject> track_;
   std::vector<engine::Handle<engine::GameObject>> kerbs_;
+  float bodyLength_ = 0.f;  // from the head back to the last segment on the screen, units of depth
   float kerbLeft_ = -1e9f, kerbRight_ = 1e9f;  // sideways from the head, units
 };
 

@@ -10,8 +10,8 @@ namespace {
 using Kind = WormPiece::Kind;
 
 // Track length: about 30 s of running on level 1, about 60 s on level 20.
-constexpr float kFirstFinish = 165.f;
-constexpr float kFinishPerLevel = 13.5f;
+constexpr float kFirstFinish = 215.f;
+constexpr float kFinishPerLevel = 18.5f;
 // The opening: orbs in a side lane, then plates across the middle.
 constexpr float kFirstOrbs = 10.f;
 constexpr float kFirstPlates = 24.f;
@@ -50,8 +50,10 @@ WormLayout makeWormLayout(int level) {
   const float gap = kRowGapFirst + (kRowGapLast - kRowGapFirst) * hard;
   const float paneShare = 0.3f + 0.35f * hard;
   int lastOpen = side;
+  bool lastPanes = false;
   for (float z = kFirstPlates + gap; z < l.finishZ - kClearBeforeGate; z += gap) {
     if (chance(0.45f)) {
+      lastPanes = false;
       // Pick-ups: a line of orbs, now and then coins beside them.
       const int lane = roll(kWormLanes);
       orbLine(l, lane, z, 2 + roll(3));
@@ -59,10 +61,14 @@ WormLayout makeWormLayout(int level) {
       lastOpen = lane;
       continue;
     }
-    if (chance(paneShare)) {
-      // Panes in one or two lanes, never all three, and never the lane of the orbs just before.
+    if (!lastPanes && chance(paneShare)) {
+      // Panes in one or two lanes, never all three. The open lane is the one the worm is in, or the
+      // next one: a long worm, whose body follows its head, has room to move over. Two rows of panes
+      // never follow each other.
       const int panes = 1 + (chance(0.3f + 0.6f * hard) ? 1 : 0);
-      int open = (lastOpen + (chance(0.5f) ? 0 : 1 + roll(2))) % kWormLanes;
+      const int step = chance(0.5f) ? 0 : (chance(0.5f) ? 1 : -1);
+      const int open = std::clamp(lastOpen + step, 0, kWormLanes - 1);
+      lastPanes = true;
       for (int lane = 0, placed = 0; lane < kWormLanes && placed < panes; ++lane) {
         const int k = (open + 1 + lane) % kWormLanes;
         if (k == open) continue;
@@ -73,6 +79,7 @@ WormLayout makeWormLayout(int level) {
       if (chance(0.6f)) orbLine(l, open, z + 2.f, 1 + roll(2));
       lastOpen = open;
     } else {
+      lastPanes = false;
       // Plates across one to three lanes.
       const int plates = 1 + (chance(0.25f + 0.5f * hard) ? 1 : 0) + (chance(0.25f * hard) ? 1 : 0);
       const int first = roll(kWormLanes);

@@ -47,7 +47,7 @@ constexpr float kBeadRadius = 0.16f;
 constexpr float kBeadMass = 0.3f;
 constexpr float kBeadDrag = 0.5f;
 constexpr float kBeadAngularDrag = 0.5f;
-constexpr float kHeadMass = 2.f;
+constexpr float kHeadMass = 8.f;
 constexpr float kJointSwing = 30.f;  // degrees each way
 // The track.
 constexpr float kTrackHalfWidth = 1.5f * kWormLaneWidth + 0.1f;
