@@ -5,7 +5,9 @@
 // slowest single frame (the win flight of the longest worm is the heaviest part).
 //
 // `worm_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS seeds each
-// (default 3) and prints, per level, the share of runs that reached the win screen.
+// (default 3) and prints, per level, the share of runs that reached the win screen (WORM_WORST=1 adds
+// each run's slowest frame and when it came). `worm_level --trace LEVEL SEED` follows one run: the
+// head every quarter second, what glass a lost worm touched (WORM_TRACE_CHAIN=1: every segment).
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +80,7 @@ int sweep(int seeds, int lastLevel) {
       finish += r.finishSeconds;
       longest = std::max(longest, r.longest);
       worst = std::max(worst, r.worstFrameMs);
+      if (std::getenv("WORM_WORST")) std::printf("    seed %d worst %.2f ms at frame %d (win at %d)\n", s, r.worstFrameMs, r.worstFrame, r.winFrame);
     }
     total += seeds;
     wonAll += won;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "content/worm/WormPieces.h"
 #include "core/CoinTrigger.h"
@@ -172,7 +170,6 @@ float WormAutoPlayer::chooseLine(const std::vector<Seen>& seen, int segments) {
   float best = 0.f, bestCost = 1e30f;
   for (float l : lines) {
     const float c = cost(l) - (std::abs(l - line_) < 0.5f ? kHold : 0.f);
-    if (std::getenv("WORM_BOT_DEBUG")) std::printf("  line %.2f cost %.1f (held %.2f) seen %zu\n", l, c, line_, seen.size());
     if (c < bestCost) {
       best = l;
       bestCost = c;

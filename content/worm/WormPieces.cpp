@@ -62,7 +62,7 @@ const Vec4 kBeadA{0.46f, 0.85f, 0.32f, 1.f};
 const Vec4 kBeadB{0.98f, 0.8f, 0.25f, 1.f};
 const Vec4 kOrbPink{0.98f, 0.36f, 0.62f, 1.f};
 const Vec4 kPlateGlass{0.62f, 0.88f, 1.f, 1.f};
-const Vec4 kPaneGlass{0.55f, 0.75f, 0.98f, 0.55f};
+const Vec4 kPaneGlass{0.45f, 0.7f, 1.f, 0.7f};
 const Vec4 kPaneFrame{0.9f, 0.25f, 0.25f, 1.f};
 
 engine::PhysicMaterial slippery() {
@@ -196,8 +196,8 @@ void buildPane(GameObject& root) {
   root.addComponent<OverGlass>();
   part(root, "Glass", Vec3(0.f), Vec3(1.f, 2.4f, 0.1f), kPaneGlass);  // see-through: alpha below 1
   part(root, "Top", Vec3(0.f, 1.2f, 0.f), Vec3(1.08f, 0.1f, 0.14f), kPaneFrame);
-  part(root, "PostL", Vec3(-0.52f, 0.f, 0.f), Vec3(0.08f, 2.4f, 0.14f), kPaneFrame);
-  part(root, "PostR", Vec3(0.52f, 0.f, 0.f), Vec3(0.08f, 2.4f, 0.14f), kPaneFrame);
+  part(root, "PostL", Vec3(-0.5f, 0.f, 0.f), Vec3(0.12f, 2.4f, 0.16f), kPaneFrame);
+  part(root, "PostR", Vec3(0.5f, 0.f, 0.f), Vec3(0.12f, 2.4f, 0.16f), kPaneFrame);
   part(root, "Stripe", Vec3(0.f, -0.3f, 0.f), Vec3(1.f, 0.12f, 0.12f), Vec4(1.f, 1.f, 1.f, 1.f));
 }
 

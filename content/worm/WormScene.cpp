@@ -34,8 +34,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 // The follow camera: above and behind the head, looking down the track.
-constexpr Vec3 kFollowOffset{0.f, 3.4f, -6.5f};  // the height counts twice
-constexpr Vec3 kCameraEuler{38.f, 0.f, 0.f};
+constexpr Vec3 kFollowOffset{0.f, 3.2f, -6.f};  // the height counts twice
+constexpr Vec3 kCameraEuler{33.f, 0.f, 0.f};
 // The win camera: further back and higher, to see the flight into the tower.
 constexpr Vec3 kWinOffset{6.f, 3.f, -10.f};
 constexpr Vec3 kWinEuler{22.f, -28.f, 0.f};
@@ -131,14 +131,20 @@ WormReport runWorm(engine::Scene& scene, float maxSeconds, float frameSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
     scene.tick(frameSeconds);
     const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.worstFrameMs = std::max(r.worstFrameMs, ms);
+    if (ms > r.worstFrameMs) {
+      r.worstFrameMs = ms;
+      r.worstFrame = r.frames;
+    }
     r.seconds += frameSeconds;
     ++r.frames;
     if (WormBodyManager* w = WormBodyManager::singleton)
       r.longest = std::max(r.longest, static_cast<int>(w->GetBodySeg2List().size()));
     const GameState s = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
     if (s == GameState::Play && playSince < 0.f) playSince = r.seconds;
-    if (s == GameState::Win && r.finishSeconds == 0.f && playSince >= 0.f) r.finishSeconds = r.seconds - playSince;
+    if (s == GameState::Win && r.finishSeconds == 0.f && playSince >= 0.f) {
+      r.finishSeconds = r.seconds - playSince;
+      r.winFrame = r.frames;
+    }
     if (s == GameState::Lost) {
       r.lost = true;
       break;

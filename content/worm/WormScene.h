@@ -23,6 +23,8 @@ struct WormReport {
   bool lost = false;
   int longest = 1;        // the most segments the worm had at once
   float worstFrameMs = 0.f;
+  int worstFrame = 0;         // which frame it was
+  int winFrame = -1;          // the first frame in Win
   float finishSeconds = 0.f;  // game time from the first Play to Win (0 if never)
 };
 
