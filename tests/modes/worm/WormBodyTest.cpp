@@ -162,12 +162,13 @@ TEST(WormPieces, APickUpCountsOnceAPlateCostsOneOnceAPaneLosesOnlyInPlay) {
   orb->transform().setPosition(engine::Vec3(0.f, 0.3f, 2.f));
   orb->setLayer(content::kWormPieceLayer);
   orb->addComponent<engine::SphereCollider>(0.4f)->setIsTrigger(true);
-  auto* pick = orb->addComponent<PickUpSeg>();
+  orb->addComponent<PickUpSeg>();
+  const engine::Handle<engine::GameObject> orbLeft = orb;
   s.endBuild();
   w.play();
   w.worm->WormBodySeg2Num = 3;
   w.frames(40);  // through the orb
-  EXPECT_TRUE(pick->ifPickUp || !orb);
+  EXPECT_FALSE(orbLeft);  // taken: the orb is gone
   EXPECT_EQ(w.worm->WormBodySeg2Num, 4);
   EXPECT_EQ(w.count(), 4);
 
