@@ -55,10 +55,13 @@ void WormAutoPlayer::collectPieces() {
   kerbs_.clear();
   for (engine::Transform* c : track->transform().children())
     if (c->gameObject().name() == "Kerb") kerbs_.emplace_back(&c->gameObject());
-  for (auto* p : track->gameObject().getComponentsInChildren<PickUpSeg>()) pieces_.emplace_back(&p->gameObject(), Kind::Orb);
-  for (auto* p : track->gameObject().getComponentsInChildren<CoinTrigger>()) pieces_.emplace_back(&p->gameObject(), Kind::Coin);
-  for (auto* p : track->gameObject().getComponentsInChildren<FlatGlassBreak>()) pieces_.emplace_back(&p->gameObject(), Kind::Plate);
-  for (auto* p : track->gameObject().getComponentsInChildren<OverGlass>()) pieces_.emplace_back(&p->gameObject(), Kind::Pane);
+  // The tower's coins stand beyond the gate: only the track's pieces count.
+  engine::GameObject* onTrack = track->gameObject().findChild("Pieces");
+  if (!onTrack) return;
+  for (auto* p : onTrack->getComponentsInChildren<PickUpSeg>()) pieces_.push_back({&p->gameObject(), Kind::Orb});
+  for (auto* p : onTrack->getComponentsInChildren<CoinTrigger>()) pieces_.push_back({&p->gameObject(), Kind::Coin});
+  for (auto* p : onTrack->getComponentsInChildren<FlatGlassBreak>()) pieces_.push_back({&p->gameObject(), Kind::Plate});
+  for (auto* p : onTrack->getComponentsInChildren<OverGlass>()) pieces_.push_back({&p->gameObject(), Kind::Pane});
 }
 
 bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
@@ -87,15 +90,17 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
       }
   segments = 0;
   bodyLength_ = 0.f;
-  for (BodySeg2* s : scene().findObjectsOfType<BodySeg2>()) {
+  engine::Transform* chain = h->transform().parent();  // the head and its segments hang together
+  for (BodySeg2* s : chain ? chain->gameObject().getComponentsInChildren<BodySeg2>() : std::vector<BodySeg2*>{}) {
     const engine::Vec3 ss = cam->worldToScreen(s->transform().position());
     if (ss.z <= 0.f) continue;
     ++segments;
     bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
   }
-  std::erase_if(pieces_, [](const auto& p) { return !p.first || !p.first->activeInHierarchy(); });
-  for (const auto& [handle, kind] : pieces_) {
-    engine::GameObject* o = handle.get();
+  std::erase_if(pieces_, [](const Piece& p) { return !p.object || !p.object->activeInHierarchy(); });
+  for (Piece& piece : pieces_) {
+    engine::GameObject* o = piece.object.get();
+    const Kind kind = piece.kind;
     if (kind == Kind::Coin)
       if (auto* c = o->getComponent<CoinTrigger>(); c && c->IfPickCoin()) continue;
     if (kind == Kind::Plate)
@@ -107,15 +112,17 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
     // Glass beside the body still matters: the body follows the head's track.
     const float behind = kind == Kind::Pane ? bodyLength_ + 0.5f : 1.f;
     if (ahead < -behind || ahead > lookAhead) continue;
-    // Its width on the screen, from what is drawn.
-    float half = 0.25f;
-    for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
-      const engine::Bounds b = r->bounds();
-      const engine::Vec3 l = cam->worldToScreen(engine::Vec3(b.min().x, centre.y, centre.z));
-      const engine::Vec3 rr = cam->worldToScreen(engine::Vec3(b.max().x, centre.y, centre.z));
-      half = std::max(half, 0.5f * (sideOf(rr) - sideOf(l)));
+    // Its width on the screen, from what is drawn (once: the pieces keep their size).
+    if (piece.halfWidth < 0.f) {
+      piece.halfWidth = 0.25f;
+      for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
+        const engine::Bounds b = r->bounds();
+        const engine::Vec3 l = cam->worldToScreen(engine::Vec3(b.min().x, centre.y, centre.z));
+        const engine::Vec3 rr = cam->worldToScreen(engine::Vec3(b.max().x, centre.y, centre.z));
+        piece.halfWidth = std::max(piece.halfWidth, 0.5f * (sideOf(rr) - sideOf(l)));
+      }
     }
-    seen.push_back({kind, sideOf(cs) - headSide, half, ahead});
+    seen.push_back({kind, sideOf(cs) - headSide, piece.halfWidth, ahead});
 
   }
   return true;

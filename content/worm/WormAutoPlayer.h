@@ -54,7 +54,12 @@ class WormAutoPlayer : public engine::Component {
   Phase phase_ = Phase::WaitTap;
   int frames_ = 0;
   float line_ = 0.f;  // the chosen line, relative to the head, units
-  std::vector<std::pair<engine::Handle<engine::GameObject>, Kind>> pieces_;
+  struct Piece {
+    engine::Handle<engine::GameObject> object;
+    Kind kind;
+    float halfWidth = -1.f;  // measured on the screen when first seen
+  };
+  std::vector<Piece> pieces_;
   engine::Handle<engine::GameObject> track_;
   std::vector<engine::Handle<engine::GameObject>> kerbs_;
   float bodyLength_ = 0.f;  // from the head back to the last segment on the screen, units of depth

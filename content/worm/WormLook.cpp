@@ -65,9 +65,14 @@ void HeadLook::lateUpdate() {
 
 // --- BeadLook ------------------------------------------------------------------------------------
 
+void BeadLook::start() {
+  segment_ = gameObject().getComponent<BodySeg2>();
+  bead_ = gameObject().findChild("Bead");
+}
+
 void BeadLook::lateUpdate() {
-  auto* seg = gameObject().getComponent<BodySeg2>();
-  engine::GameObject* bead = gameObject().findChild("Bead");
+  BodySeg2* seg = segment_.get();
+  engine::GameObject* bead = bead_.get();
   if (!seg || !bead) return;
   if (seg->indexTag != shownTag_) {
     shownTag_ = seg->indexTag;
@@ -88,9 +93,14 @@ void BeadLook::onDestroy() {
 
 // --- BeadGrip -----------------------------------------------------------------------------------
 
+void BeadGrip::start() {
+  body_ = gameObject().getComponent<engine::Rigidbody>();
+  joint_ = gameObject().getComponent<engine::Joint>();
+}
+
 void BeadGrip::fixedUpdate() {
-  auto* rb = gameObject().getComponent<engine::Rigidbody>();
-  auto* joint = gameObject().getComponent<engine::Joint>();
+  engine::Rigidbody* rb = body_.get();
+  engine::Joint* joint = joint_.get();
   if (!rb || rb->isKinematic() || !joint || !joint->connectedBody()) return;
   engine::Vec3 along = joint->connectedBody()->transform().position() - transform().position();
   along.y = 0.f;

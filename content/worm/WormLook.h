@@ -12,9 +12,12 @@
 
 namespace engine {
 class GameObject;
+class Joint;
 class Material;
 class MeshRenderer;
+class Rigidbody;
 }  // namespace engine
+class BodySeg2;
 class CameraManager;
 class CameraFollowPlayer45Degree;
 class WinCamera;
@@ -41,10 +44,13 @@ class BeadLook : public engine::Component {
  public:
   std::shared_ptr<engine::Material> odd, even;
   const engine::Template* burst = nullptr;
+  void start() override;
   void lateUpdate() override;
   void onDestroy() override;
 
  private:
+  engine::Handle<BodySeg2> segment_;
+  engine::Handle<engine::GameObject> bead_;
   int shownTag_ = -1;
 };
 
@@ -55,7 +61,12 @@ class BeadGrip : public engine::Component {
  public:
   /// Share of the sideways slip taken away per physics step.
   float grip = 0.6f;
+  void start() override;
   void fixedUpdate() override;
+
+ private:
+  engine::Handle<engine::Rigidbody> body_;
+  engine::Handle<engine::Joint> joint_;
 };
 
 /// Makes the bursts that beads asked for as they went (an object is not made while another goes).

@@ -11,6 +11,7 @@
 #include "core/CoinRotate.h"
 #include "core/Level.h"
 #include "engine/Scene.h"
+#include "engine/SceneSystem.h"
 #include "engine/agents/JointDrive.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -113,6 +114,8 @@ void buildBead(GameObject& root, float size) {
   // Lightly damped along the chain; BeadGrip takes the sideways slip.
   body->setDrag(kBeadDrag);
   body->setAngularDrag(kBeadAngularDrag);
+  // Beads roll along on the ground at the head's pace: plain collision detection serves.
+  body->setCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
   root.addComponent<engine::SphereCollider>(kBeadRadius)->setMaterial(slippery());
   auto* joint = root.addComponent<engine::ConfigurableJoint>();
   joint->setAnchor(Vec3(0.f, 0.15f, 0.f));  // halfway to the segment in front (the bead's up)
@@ -226,13 +229,27 @@ void setUpWormLayers(engine::Scene& scene) {
   auto& physics = scene.system<engine::PhysicsWorld>();
   physics.setLayersCollide(kWormBodyLayer, kWormBodyLayer, false);
   physics.setLayersCollide(kWormBodyLayer, 0, false);  // loose shards and the tower's glass
+  // Shards of the tower's glass burst and fade through one another (they still land on the track).
+  physics.setLayersCollide(0, 0, false);
 }
 
+namespace {
+class WormTracks : public engine::SceneSystem {
+ public:
+  using SceneSystem::SceneSystem;
+  std::vector<WormTrack*> tracks;
+};
+}  // namespace
+
+void WormTrack::awake() { scene().system<WormTracks>().tracks.push_back(this); }
+
+void WormTrack::onDestroy() { std::erase(scene().system<WormTracks>().tracks, this); }
+
 WormTrack* WormTrack::current(engine::Scene& scene) {
-  WormTrack* last = nullptr;
-  for (WormTrack* t : scene.findObjectsOfType<WormTrack>())
-    if (!t->gameObject().isDestroying()) last = t;
-  return last;
+  const auto& tracks = scene.system<WormTracks>().tracks;
+  for (auto it = tracks.rbegin(); it != tracks.rend(); ++it)
+    if (!(*it)->gameObject().isDestroying()) return *it;
+  return nullptr;
 }
 
 WormBodyManager* buildWorm(engine::Scene& scene) {

@@ -29,8 +29,11 @@ void setUpWormLayers(engine::Scene& scene);
 class WormTrack : public engine::Component {
  public:
   float finishZ = 0.f;
-  /// The current track of the scene (the newest one), or null.
+  /// The current track of the scene (the newest one still standing), or null. Kept in a list as
+  /// tracks are made and removed, so it is cheap to ask every frame.
   static WormTrack* current(engine::Scene& scene);
+  void awake() override;
+  void onDestroy() override;
 };
 
 /// The head's radius and the start pose's height.
