@@ -101,6 +101,7 @@ int trace(int level, int seed) {
     const engine::Vec3 p = w->WormHead->transform().position();
     const GameState s = GameStatusManager::singleton->gameState;
     if (f % 15 == 0 || s == GameState::Lost || (f > 290 && f < 330))
+      std::printf("ts=%.1f rbz=%.2f ", worm.scene->clock().timeScale(), w->HeadRigidbody->position().z);
       std::printf("t=%.2f z=%.2f x=%.2f y=%.2f n=%d c=%zu steer=%.1f %s\n", f / 60.f, p.z, p.x, p.y, w->WormBodySeg2Num,
                   w->GetBodySeg2List().size(), w->touchControlWorm->minusTwoDouchDistacne, GameStateName(s));
     if (s == GameState::Lost || s == GameState::WinPass || f % 60 == 0) {
@@ -112,10 +113,12 @@ int trace(int level, int seed) {
       }
       std::printf("  segs x[%.2f %.2f] y[%.2f %.2f] len %.2f\n", minx, maxx, miny, maxy, p.z - minz);
     }
-    if ((s == GameState::Lost || f == 60 * 40) && std::getenv("WORM_TRACE_CHAIN")) {
+    if ((s == GameState::Lost || f == 60 * 60) && std::getenv("WORM_TRACE_CHAIN")) {
       for (BodySeg2* b : w->GetBodySeg2List()) {
         const engine::Vec3 q = b->transform().position();
-        std::printf("   tag %d at %.2f %.2f %.2f joint to %d\n", b->indexTag, q.x, q.y, q.z,
+        const engine::Vec3 v = b->rigidbody ? b->rigidbody->velocity() : engine::Vec3(0.f);
+        std::printf("   tag %d at %.2f %.2f %.2f v %.2f %.2f %.2f kin %d joint to %d\n", b->indexTag, q.x, q.y, q.z, v.x, v.y, v.z,
+                    b->rigidbody && b->rigidbody->isKinematic(),
                     b->gameObject().getComponent<engine::Joint>() && b->gameObject().getComponent<engine::Joint>()->connectedBody()
                         ? b->gameObject().getComponent<engine::Joint>()->connectedBody()->gameObject().getComponent<BodySeg2>()->indexTag : -1);
       }

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "modes/worm/BodySeg2.h"
+#include "modes/worm/SnakeHeadSegment.h"
 #include "modes/worm/TouchControlWorm.h"
 #include "modes/worm/WormBodyManager.h"
 
@@ -102,7 +103,22 @@ void BeadGrip::fixedUpdate() {
   engine::Rigidbody* rb = body_.get();
   engine::Joint* joint = joint_.get();
   if (!rb || rb->isKinematic() || !joint || !joint->connectedBody()) return;
-  engine::Vec3 along = joint->connectedBody()->transform().position() - transform().position();
+  engine::Rigidbody* frontBody = joint->connectedBody();
+  const engine::Transform& front = frontBody->transform();
+  // The chain's way forward at the segment in front: the head's forward, a bead's up.
+  const bool frontIsHead = frontBody->gameObject().getComponent<SnakeHeadSegment>() != nullptr;
+  const engine::Vec3 frontWay = frontIsHead ? front.forward() : front.up();
+  const engine::Vec3 gap = transform().position() - front.position();
+  const float spacing = WormBodyManager::singleton ? WormBodyManager::singleton->distanceForTwoSeg : 0.3f;
+  if (glm::dot(gap, frontWay) > 0.5f * spacing || glm::length(gap) > kRelinkStretch * spacing) {
+    // Folded well past the segment in front or torn away from it (a hard knock): back in line behind it.
+    engine::Quat r = front.rotation();
+    if (frontIsHead) r = r * engine::fromEuler(engine::Vec3(90.f, 0.f, 0.f));
+    transform().setPositionAndRotation(front.position() - spacing * frontWay, r);
+    rb->setVelocity(frontBody->velocity());
+    return;
+  }
+  engine::Vec3 along = front.position() - transform().position();
   along.y = 0.f;
   const float len = glm::length(along);
   if (len < 1e-4f) return;

@@ -56,11 +56,14 @@ class BeadLook : public engine::Component {
 
 /// A bead's grip on the ground: every physics step it loses most of its sideways slip (across the
 /// line to the segment in front), the way a crawling body grips, so the chain runs in the head's track
-/// instead of swinging out; along the chain it slides freely, so the joints carry little load.
+/// instead of swinging out; along the chain it slides freely, so the joints carry little load. A bead
+/// knocked out of line (folded past the segment in front, or torn away) is put back behind it.
 class BeadGrip : public engine::Component {
  public:
   /// Share of the sideways slip taken away per physics step.
   float grip = 0.6f;
+  /// A bead this many spacings from the segment in front, or ahead of it, is put back in line.
+  static constexpr float kRelinkStretch = 2.5f;
   void start() override;
   void fixedUpdate() override;
 

@@ -184,8 +184,8 @@ void buildPlate(GameObject& root) {
   glass->transform().setLocalScale(Vec3(0.46f, 0.66f, 1.f));  // the tower's pane, a lane wide
   part(*glass, BreakableObject::kObjectName, Vec3(0.f), Vec3(2.4f, 0.84f, 0.12f), kPlateGlass);
   part(*glass, "Frame", Vec3(0.f, 0.44f, 0.f), Vec3(2.5f, 0.08f, 0.16f), Vec4(1.f));
+  // A still plate needs no body of its own: its volume stays put until the break removes it.
   glass->addComponent<engine::BoxCollider>(Vec3(2.4f, 0.84f, 0.12f))->setIsTrigger(true);
-  glass->addComponent<engine::Rigidbody>()->setIsKinematic(true);
   auto* breakable = glass->addComponent<BreakableObject>();
   breakable->fragments = t.shards;
   breakable->breakParticles = t.sparkle;

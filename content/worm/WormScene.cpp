@@ -16,6 +16,7 @@
 #include "content/worm/WormAutoPlayer.h"
 #include "content/worm/WormLook.h"
 #include "content/worm/WormPieces.h"
+#include "content/worm/WormWake.h"
 #include "core/CreateLevel.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
@@ -112,6 +113,7 @@ SceneProbe buildWormScene(engine::Scene& scene, const SceneSettings& settings) {
   levels->obstacles = wormLevelTemplates(scene);
 
   addCoinCounter(scene, *spine.canvas);
+  scene.createObject("WormWake")->addComponent<WormWake>()->head = head;
   auto* watch = scene.createObject("WormRunWatch")->addComponent<WormRunWatch>();
   watch->head = head;
   watch->cameras = cameras;
