@@ -139,8 +139,8 @@ WormReport runWorm(engine::Scene& scene, float maxSeconds, float frameSeconds) {
     }
     r.seconds += frameSeconds;
     ++r.frames;
-    if (WormBodyManager* w = WormBodyManager::singleton)
-      r.longest = std::max(r.longest, static_cast<int>(w->GetBodySeg2List().size()));
+    if (WormBodyManager* w = WormBodyManager::singleton; w && w->WormBase)
+      r.longest = std::max(r.longest, static_cast<int>(w->WormBase->transform().childCount()));
     const GameState s = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
     if (s == GameState::Play && playSince < 0.f) playSince = r.seconds;
     if (s == GameState::Win && r.finishSeconds == 0.f && playSince >= 0.f) {

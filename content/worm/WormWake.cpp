@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/worm/WormPieces.h"
+#include "core/CoinRotate.h"
+#include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
 
@@ -14,11 +16,18 @@ void WormWake::collect() {
   lo_ = hi_ = 0;
   track_ = track ? &track->gameObject() : nullptr;
   towerColliders_ = 0;
+  towerSpins_.clear();
+  spinning_ = false;
   if (!track) return;
   if (engine::GameObject* tower = track->gameObject().findChild("GlassTower")) {
     for (engine::Collider* c : tower->getComponentsInChildren<engine::Collider>()) {
       c->setEnabled(false);
       ++towerColliders_;
+    }
+    // The tower's coins spin once the worm flies in.
+    for (CoinRotate* spin : tower->getComponentsInChildren<CoinRotate>()) {
+      spin->setEnabled(false);
+      towerSpins_.emplace_back(spin);
     }
   }
   if (engine::GameObject* pieces = track->gameObject().findChild("Pieces"))
@@ -37,6 +46,12 @@ void WormWake::lateUpdate() {
   engine::GameObject* tower = track->gameObject().findChild("GlassTower");
   const bool towerGrew = tower && tower->transform().childCount() > 0 && towerColliders_ == 0;
   if (track_.get() != &track->gameObject() || towerGrew) collect();
+  const bool won = GameStatusManager::singleton && GameStatusManager::singleton->gameState >= GameState::Win;
+  if (won != spinning_) {
+    for (const auto& spin : towerSpins_)
+      if (spin) spin->setEnabled(won);
+    spinning_ = won;
+  }
   const float z = h->transform().position().z;
   auto set = [this](size_t i, bool on) {
     if (engine::Collider* c = entries_[i].collider.get()) c->setEnabled(on);

@@ -2,7 +2,8 @@
 // Keeps the physics world small on a long track: the volumes of the track's pieces take part only
 // while the worm is near them (from a little behind its tail to well ahead of its head), and the glass
 // tower's panes, which nothing in the worm mode touches (the win flight breaks flats by arriving),
-// stay out of it. What is drawn is not changed.
+// stay out of it; the tower's coins start spinning when the worm flies in. What is drawn is not
+// changed otherwise.
 
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace engine {
 class Collider;
 class GameObject;
 }  // namespace engine
+
+class CoinRotate;
 
 namespace content {
 
@@ -33,6 +36,8 @@ class WormWake : public engine::Component {
   void collect();
   engine::Handle<engine::GameObject> track_;
   size_t towerColliders_ = 0;
+  std::vector<engine::Handle<CoinRotate>> towerSpins_;
+  bool spinning_ = false;
   std::vector<Entry> entries_;  // by z
   size_t lo_ = 0, hi_ = 0;      // the awake window [lo_, hi_)
 };
