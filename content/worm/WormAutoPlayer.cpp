@@ -90,14 +90,12 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
       }
   segments = 0;
   bodyLength_ = 0.f;
-  // The head and its segments hang together; the length is read from every fourth segment.
-  if (engine::Transform* chain = h->transform().parent()) {
-    const auto& parts = chain->children();
-    segments = static_cast<int>(parts.size());
-    for (size_t i = 0; i < parts.size(); i += 4) {
-      const engine::Vec3 ss = cam->worldToScreen(parts[i]->position());
-      if (ss.z > 0.f) bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
-    }
+  engine::Transform* chain = h->transform().parent();  // the head and its segments hang together
+  for (BodySeg2* s : chain ? chain->gameObject().getComponentsInChildren<BodySeg2>() : std::vector<BodySeg2*>{}) {
+    const engine::Vec3 ss = cam->worldToScreen(s->transform().position());
+    if (ss.z <= 0.f) continue;
+    ++segments;
+    bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
   }
   std::erase_if(pieces_, [](const Piece& p) { return !p.object || !p.object->activeInHierarchy(); });
   for (Piece& piece : pieces_) {
