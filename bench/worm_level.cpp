@@ -100,8 +100,7 @@ int trace(int level, int seed) {
     WormBodyManager* w = WormBodyManager::singleton;
     const engine::Vec3 p = w->WormHead->transform().position();
     const GameState s = GameStatusManager::singleton->gameState;
-    if (f % 15 == 0 || s == GameState::Lost || (f > 290 && f < 330))
-      std::printf("ts=%.1f rbz=%.2f ", worm.scene->clock().timeScale(), w->HeadRigidbody->position().z);
+    if (f % 15 == 0 || s == GameState::Lost)
       std::printf("t=%.2f z=%.2f x=%.2f y=%.2f n=%d c=%zu steer=%.1f %s\n", f / 60.f, p.z, p.x, p.y, w->WormBodySeg2Num,
                   w->GetBodySeg2List().size(), w->touchControlWorm->minusTwoDouchDistacne, GameStateName(s));
     if (s == GameState::Lost || s == GameState::WinPass || f % 60 == 0) {

@@ -91,8 +91,9 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
   segments = 0;
   bodyLength_ = 0.f;
   engine::Transform* chain = h->transform().parent();  // the head and its segments hang together
-  for (BodySeg2* s : chain ? chain->gameObject().getComponentsInChildren<BodySeg2>() : std::vector<BodySeg2*>{}) {
-    const engine::Vec3 ss = cam->worldToScreen(s->transform().position());
+  for (engine::Transform* part : chain ? chain->children() : std::vector<engine::Transform*>{}) {
+    if (!part->gameObject().getComponent<BodySeg2>()) continue;
+    const engine::Vec3 ss = cam->worldToScreen(part->position());
     if (ss.z <= 0.f) continue;
     ++segments;
     bodyLength_ = std::max(bodyLength_, hs.z - ss.z);

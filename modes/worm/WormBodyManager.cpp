@@ -95,8 +95,16 @@ void WormBodyManager::UpdateVelocity() {
 // --- Length keeping ------------------------------------------------------------------------------
 
 std::vector<BodySeg2*> WormBodyManager::GetBodySeg2List() {
+  std::vector<BodySeg2*> list;
   engine::GameObject* base = WormBase.get();
-  return base ? base->getComponentsInChildren<BodySeg2>() : std::vector<BodySeg2*>{};
+  if (!base || !base->activeInHierarchy()) return list;
+  // Every segment is spawned as a child of WormBase (and the head sits there too): the children in
+  // order are the hierarchy order, without walking each segment's own parts.
+  list.reserve(base->transform().childCount());
+  for (engine::Transform* c : base->transform().children())
+    if (c->gameObject().activeInHierarchy())
+      if (auto* seg = c->gameObject().getComponent<BodySeg2>()) list.push_back(seg);
+  return list;
 }
 
 void WormBodyManager::UpdateSegment() {

@@ -82,6 +82,7 @@ class WormBodyManager : public engine::Component {
   engine::GameObject* CreateSeg2(engine::GameObject* lastSeg, const engine::Template* t, int indexTag, float xDegreeAdjust);
   void ResetTail(engine::GameObject* seg, int tailIndexTag);
   void ResetTailDelete(engine::GameObject* seg, int tailIndexTag);
+  /// The segments: the BodySeg2 of each active child of WormBase, in order (segments are spawned there).
   std::vector<BodySeg2*> GetBodySeg2List();
   /// The segment to remove next: none below 4 segments; else the non-tail one with the highest tag.
   static BodySeg2* GetMaxBodySeg2(const std::vector<BodySeg2*>& list);
