@@ -21,7 +21,7 @@
 
 namespace {
 
-float specTurn60(float d) { return std::clamp((0.25f * d + 0.05f * d * std::abs(d)) / 60.f, -16.f, 16.f); }
+float turnAtSixty(float d) { return std::clamp((0.25f * d + 0.05f * d * std::abs(d)) / 60.f, -16.f, 16.f); }
 
 }  // namespace
 
@@ -41,10 +41,10 @@ TEST(WormDrive, SpeedFollowsLengthAndLevelAtAnyFrameRate) {
 
 TEST(WormDrive, TurnIsTheSixtyHertzValueOfTheDragSpeedClampedAtSixteen) {
   for (float d : {0.f, 1.5f, -8.f, 40.f, -90.f}) {
-    EXPECT_NEAR(WormBodyManager::Turn(d, 1.f / 60.f), specTurn60(d), 1e-4f) << d;
+    EXPECT_NEAR(WormBodyManager::Turn(d, 1.f / 60.f), turnAtSixty(d), 1e-4f) << d;
     // The same finger speed read at 120 and 30 frames per second turns the same.
-    EXPECT_NEAR(WormBodyManager::Turn(d / 2.f, 1.f / 120.f), specTurn60(d), 1e-4f) << d;
-    EXPECT_NEAR(WormBodyManager::Turn(d * 2.f, 1.f / 30.f), specTurn60(d), 1e-4f) << d;
+    EXPECT_NEAR(WormBodyManager::Turn(d / 2.f, 1.f / 120.f), turnAtSixty(d), 1e-4f) << d;
+    EXPECT_NEAR(WormBodyManager::Turn(d * 2.f, 1.f / 30.f), turnAtSixty(d), 1e-4f) << d;
   }
   EXPECT_FLOAT_EQ(WormBodyManager::Turn(500.f, 1.f / 60.f), 16.f);
   EXPECT_FLOAT_EQ(WormBodyManager::Turn(-500.f, 1.f / 60.f), -16.f);
@@ -63,7 +63,7 @@ TEST(WormDrive, YawIsRebuiltEachFrameAndOnePathAtThirtySixtyAndOneTwenty) {
       w.frame(dt);
     }
     endX[k] = w.head->transform().position().x;
-    EXPECT_NEAR(w.head->transform().eulerAngles().y, 2.f * specTurn60(30.f), 0.01f);
+    EXPECT_NEAR(w.head->transform().eulerAngles().y, 2.f * turnAtSixty(30.f), 0.01f);
     // With the drag gone the heading is straight again in the next frame.
     w.steering().minusTwoDouchDistacne = 0.f;
     w.frame(dt);
