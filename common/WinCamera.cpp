@@ -6,25 +6,15 @@
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "modes/worm/BodySeg2.h"
+#include "modes/worm/WormBodyManager.h"
 #include "race/FlatObject.h"
 
 void WinCamera::awake() { oriQuaternion = transform().rotation(); }
 
-BodySeg2* WinCamera::GetMaxFlyBodySeg2(const std::vector<BodySeg2*>& segments) {
-  BodySeg2* best = nullptr;
-  int32_t top = 0;
-  for (BodySeg2* s : segments) {
-    if (!s || !s->targetFlat || s->indexTag <= top) continue;
-    best = s;
-    top = s->indexTag;
-  }
-  return best;
-}
-
 void WinCamera::lateUpdate() {
   std::vector<BodySeg2*> segments;
   if (engine::GameObject* base = WormBase.get()) segments = base->getComponentsInChildren<BodySeg2>();
-  BodySeg2* f = segments.size() == 1 ? segments.front() : GetMaxFlyBodySeg2(segments);
+  BodySeg2* f = segments.size() == 1 ? segments.front() : WormBodyManager::GetMaxFlyBodySeg2(segments);
   if (!f) {
     FlatObject* flat = maxFlatObject.get();
     if (!flat) return;

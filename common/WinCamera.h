@@ -30,9 +30,6 @@ class WinCamera : public engine::Component {
   /// The flat of the last followed segment.
   engine::Handle<FlatObject> maxFlatObject;
 
-  /// Among segments with a flight target, the one with the highest tag above 0 (first on a tie).
-  static BodySeg2* GetMaxFlyBodySeg2(const std::vector<BodySeg2*>& segments);
-
   void awake() override;
   void lateUpdate() override;
 };

@@ -14,6 +14,7 @@
 #include "modes/blockstack/TetrisGroup.h"
 #include "modes/blockstack/TetrisPlayerAcard.h"
 #include "modes/wallmelee/CreateWallLevel.h"
+#include "modes/worm/WormBodyManager.h"
 
 LevelManager* LevelManager::singleston = nullptr;
 
@@ -80,4 +81,8 @@ void LevelManager::ResetLongFirst() {
 
 void LevelManager::ResetCreateWallLevel() {
   for (CreateWallLevel* builder : scene().findObjectsOfType<CreateWallLevel>()) builder->ResetLevel();
+}
+
+void LevelManager::ResetWormBody() {
+  if (WormBodyManager::singleton) WormBodyManager::singleton->Init();
 }

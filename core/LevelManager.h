@@ -32,6 +32,9 @@ class LevelManager : public engine::Component {
   void DeleteAllMetris();
   void ResetLongFirst();
   void ResetCreateWallLevel();
+  /// The worm's new attempt (WormBodyManager::Init on the scene's worm); the worm scenes restart
+  /// through ReStartLevel and then this.
+  void ResetWormBody();
 
   void awake() override;
   void onDestroy() override;

@@ -18,7 +18,10 @@ engine::GameObject& bodyObject(engine::Collider& c) {
 
 void PodiumWin::onTriggerStay(engine::Collider& other) {
   if (ifwin || !bodyObject(other).compareTag("Player")) return;
-  if (GameStatusManager::singleton) GameStatusManager::singleton->gameState = GameState::Win;
+  // Only a racer still in the race wins: one that lost just before the podium and coasts in does not.
+  GameStatusManager* gsm = GameStatusManager::singleton;
+  if (!gsm || (gsm->gameState != GameState::Play && gsm->gameState != GameState::DirectPlay)) return;
+  gsm->gameState = GameState::Win;
   if (LevelManager::singleston) LevelManager::singleston->setLeveNum(LevelManager::singleston->leveNum() + 1);
   ifwin = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The podium's trigger volume at the end of the race. The player's racer standing in it wins the
-// level, once per run: the state becomes Win and the stored level number goes up by one (the only
+// The podium's trigger volume at the end of the race. The player's racer standing in it while the
+// race is on (Play, or the tutorial pause) wins the level, once per run: the state becomes Win and the stored level number goes up by one (the only
 // place the race raises it). Computer opponents arriving are counted; while the race is still on,
 // they celebrate, and the first of them is carried off by a cheering crowd.
 

@@ -11,6 +11,7 @@
 #include "content/menu/MenuScene.h"
 #include "content/swords/SwordsScene.h"
 #include "content/wallmelee/WallcourseScene.h"
+#include "content/worm/WormScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -31,6 +32,8 @@ const std::vector<SceneEntry>& sceneEntries() {
   static const std::vector<SceneEntry> entries = {
       {"race", "drawing race: climb a generated track's obstacles, race four opponents to the podium", buildRaceScene,
        "Drawing Race", "Draw steps to climb"},
+      {"worm", "worm: drag sideways to steer, orbs grow the worm, plates cost a segment, panes end the run", buildWormScene,
+       "Worm", "Drag to steer the worm"},
       {"letters", "letter race: swipe the way each hanging sign's arrow points, swipe the last signs into the tower",
        buildLettersScene, "Letter Race", "Swipe the way the arrow points"},
       {"blockstack", "block stack: tap to turn the far block until it fits the line; run to the goal", buildBlockstackScene,

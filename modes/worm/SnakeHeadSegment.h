@@ -1,6 +1,23 @@
 #pragma once
-// The worm's head. Minimal form: marks the head's object; the worm body work completes it in place.
+// The worm's head. It records where it stood when created, so that a new attempt puts it back there.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
 
-class SnakeHeadSegment : public engine::Component {};
+namespace engine {
+class Rigidbody;
+}
+
+class SnakeHeadSegment : public engine::Component {
+ public:
+  engine::Vec3 initPosition{0.f};
+  engine::Quat initQuaternion{1.f, 0.f, 0.f, 0.f};
+  /// The head's body.
+  engine::Handle<engine::Rigidbody> rgb;
+
+  /// Back to the start pose, a dynamic body again, falling under gravity, at rest.
+  void ResetLevel();
+
+  void awake() override;
+};
