@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <limits>
 
 #include "core/GameStatusManager.h"
@@ -37,28 +38,41 @@ std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, flo
   // The next standing wall ahead.
   float wallDepth = std::numeric_limits<float>::max();
   std::optional<float> wallLateral;
+  reference_ = nullptr;
   for (Wall* w : scene().findObjectsOfType<Wall>()) {
     Seen s;
     if (w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s) || s.depth < fd - 0.3f) continue;
     if (s.depth < wallDepth) {
       wallDepth = s.depth;
       wallLateral = s.lateral;
+      reference_ = &w->gameObject();
+      referenceLateral_ = s.lateral;
     }
   }
-  // The richest pile lying before it.
-  int best = 0;
-  std::optional<float> pileLateral;
-  for (CollectStacks* pile : scene().findObjectsOfType<CollectStacks>()) {
-    if (pile->ifCollect) continue;
+  // The second standing wall: piles beyond the next wall are lined up for while it is crossed.
+  float secondDepth = std::numeric_limits<float>::max();
+  for (Wall* w : scene().findObjectsOfType<Wall>()) {
     Seen s;
-    if (!see(pile->transform().position(), fd, s) || s.depth < fd + 0.2f || s.depth > wallDepth) continue;
-    const int cubes = static_cast<int>(pile->gameObject().getComponentsInChildren<StacksOneCube>().size());
-    if (cubes > best ||
-        (cubes == best && pileLateral && std::abs(s.lateral - fighterLateral) < std::abs(*pileLateral - fighterLateral))) {
-      best = cubes;
-      pileLateral = s.lateral;
-    }
+    if (w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s)) continue;
+    if (s.depth > wallDepth + 0.5f && s.depth < secondDepth) secondDepth = s.depth;
   }
+  // The richest pile lying before the next wall, else before the one after it.
+  auto richest = [&](float from, float to) -> std::optional<float> {
+    int best = 0;
+    std::optional<float> at;
+    for (CollectStacks* pile : scene().findObjectsOfType<CollectStacks>()) {
+      if (pile->ifCollect) continue;
+      Seen s;
+      if (!see(pile->transform().position(), fd, s) || s.depth < from || s.depth > to) continue;
+      const int cubes = static_cast<int>(pile->gameObject().getComponentsInChildren<StacksOneCube>().size());
+      if (cubes > best || (cubes == best && at && std::abs(s.lateral - fighterLateral) < std::abs(*at - fighterLateral))) {
+        best = cubes;
+        at = s.lateral;
+      }
+    }
+    return at;
+  };
+  const std::optional<float> pileLateral = richest(fd + 0.2f, wallDepth);
   if (pileLateral) return pileLateral;
   // A monster before the wall, or the boss once no wall stands.
   std::optional<float> target;
@@ -69,6 +83,10 @@ std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, flo
     if (boss && wallLateral) continue;
     Seen s;
     if (!see(a->transform().position(), fd, s) || s.depth < fd + 0.2f || s.depth > wallDepth) continue;
+    if (boss) {
+      reference_ = &a->gameObject();
+      referenceLateral_ = s.lateral;
+    }
     // Of two monsters, the one nearer the fighter's lane; the nearest ahead otherwise.
     const float cost = s.depth + 2.f * std::abs(s.lateral - fighterLateral) / std::max(unit, 1e-3f);
     if (cost < targetDepth) {
@@ -77,11 +95,12 @@ std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, flo
     }
   }
   if (target) return target;
+  if (const std::optional<float> later = richest(wallDepth, secondDepth)) return later;
   return wallLateral;
 }
 
 void RodbeatAutoPlayer::steer(float error, float unit) {
-  const float dt = scene().clock().deltaTime();
+  (void)unit;
   engine::Camera* cam = engine::Camera::main(scene());
   const engine::Vec2 screen = cam ? cam->screenSize() : engine::Vec2(1080.f, 1920.f);
   if (std::abs(error) < deadBand) {
@@ -89,25 +108,37 @@ void RodbeatAutoPlayer::steer(float error, float unit) {
       finger_->release();  // an idle finger stops the fighter
       holding_ = false;
     }
+    sentSpeed_ = 0.f;
     return;
   }
   if (!holding_) {
+    // Down on the side away from the goal, so the drag has the screen's width to run.
     if (!finger_->busy()) {
-      finger_->press(engine::Vec2(0.5f * screen.x, 0.3f * screen.y));
+      finger_->press(engine::Vec2(0.5f * screen.x - std::copysign(0.35f * screen.x, error), 0.3f * screen.y));
       holding_ = true;
     }
+    sentSpeed_ = 0.f;
     return;
   }
-  // The fighter's sideways speed from its last two positions, in units per second.
-  const float speed = dt > 0.f ? lastSpeed_ : 0.f;
-  (void)unit;
+  // The speed the fighter will have once the last drag has acted (a push acts at the next physics
+  // step, so the speed seen lags a frame).
+  const float expected = lastSpeed_ + sentSpeed_;
   const float want = std::clamp(speedGain * error, -maxSpeed, maxSpeed);
-  float drag = std::clamp((want - speed) * dragPerSpeed, -maxDrag, maxDrag);
-  if (std::abs(drag) < 2.f) return;  // within the controller's dead zone: keep the speed
-  const engine::Vec2 to = finger_->position() + engine::Vec2(drag, 0.f);
-  if (to.x < 40.f || to.x > screen.x - 40.f) {
+  float drag = std::clamp((want - expected) * dragPerSpeed, -maxDrag, maxDrag);
+  // A drag against the fighter's motion stops it dead: brake only when it runs the wrong way.
+  if ((lastSpeed_ > 0.5f && drag < 0.f && want > 0.f) || (lastSpeed_ < -0.5f && drag > 0.f && want < 0.f)) drag = 0.f;
+  if (std::abs(drag) < 2.f) {
+    sentSpeed_ = 0.f;
+    return;  // within the controller's dead zone: keep the speed
+  }
+  engine::Vec2 to = finger_->position() + engine::Vec2(drag, 0.f);
+  to.x = std::clamp(to.x, 20.f, screen.x - 20.f);
+  sentSpeed_ = (to.x - finger_->position().x) / dragPerSpeed;
+  if (std::abs(to.x - finger_->position().x) < 2.f) {
+    // Out of room: lift, and come down again on the far side.
     finger_->release();
     holding_ = false;
+    sentSpeed_ = 0.f;
     return;
   }
   finger_->dragTo(to, 1);
@@ -136,10 +167,15 @@ void RodbeatAutoPlayer::update() {
     if (feet.z > 0.01f) {
       const float fighterLateral = feet.x - 0.5f * cam->screenSize().x;
       const float dt = scene().clock().deltaTime();
-      lastSpeed_ = haveLast_ && dt > 0.f ? (fighterLateral - lastLateral_) / unit / dt : 0.f;
-      lastLateral_ = fighterLateral;
-      haveLast_ = true;
       const std::optional<float> g = goal(feet.z, fighterLateral, unit);
+      // The fighter's sideways speed against something that stands still (the next wall, or the
+      // boss): the camera follows the fighter sideways, so the screen alone would hide it.
+      const float relative = fighterLateral - referenceLateral_;
+      const bool same = reference_ && reference_ == lastReference_.get();
+      lastSpeed_ = same && haveLast_ && dt > 0.f ? (relative - lastLateral_) / unit / dt : lastSpeed_;
+      lastLateral_ = relative;
+      haveLast_ = reference_ != nullptr;
+      lastReference_ = reference_;
       lastError_ = g ? (*g - fighterLateral) / unit : 0.f;
       steer(lastError_, unit);
     }

@@ -4,7 +4,8 @@
 // main camera's worldToScreen, the rod's number read from its label):
 //   - into the pile with the most cubes that lies before the next standing wall;
 //   - with no pile left before that wall, onto a monster standing before it (a monster knocked into
-//     a wall bursts it for less than the wall costs), else to the wall's middle;
+//     a wall bursts it for less than the wall costs), else into the lane of the richest pile beyond
+//     that wall (the piles lie soon after a wall), else to the wall's middle;
 //   - past the last wall, onto the boss.
 // Sideways distances are measured at the fighter's depth in units of the fighter's drawn height, so
 // nothing depends on the camera's lens or distance.
@@ -30,10 +31,10 @@ class RodbeatAutoPlayer : public engine::Component {
   int tapDelayFrames = 20;
   engine::Vec2 tapAt{540.f, 700.f};
   /// Within this many fighter units of its goal the finger lifts (the fighter stops).
-  float deadBand = 0.15f;
+  float deadBand = 0.1f;
   /// Sideways speed asked for per unit of error, and its cap (units per second).
-  float speedGain = 5.f;
-  float maxSpeed = 9.f;
+  float speedGain = 6.f;
+  float maxSpeed = 10.f;
   /// Drag pixels per unit/s of speed change, and the most in one frame.
   float dragPerSpeed = 15.f;
   float maxDrag = 60.f;
@@ -61,6 +62,10 @@ class RodbeatAutoPlayer : public engine::Component {
   bool haveLast_ = false;
   float lastError_ = 0.f;
   float lastSpeed_ = 0.f;
+  float sentSpeed_ = 0.f;
+  engine::GameObject* reference_ = nullptr;
+  float referenceLateral_ = 0.f;
+  engine::Handle<engine::GameObject> lastReference_;
 };
 
 }  // namespace content

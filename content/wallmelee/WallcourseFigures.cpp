@@ -49,6 +49,7 @@ constexpr float kFigureRadius = 0.3f;
 constexpr float kAttackSeconds = 0.45f;
 // A friendly runner's pace at full forward, units per second (its brain scales it up to 3 times).
 constexpr float kRunnerPace = 5.f;
+constexpr float kBossMass = 3.f;
 
 struct Look {
   Vec4 skin, shirt, trousers;
@@ -401,7 +402,8 @@ const engine::Template* bossTemplate(engine::Scene& scene) {
     root.setTag("Boss");
     root.setLayer(kWallMonsterLayer);
     humanoid(root, {Vec4(0.75f, 0.55f, 0.95f, 1.f), Vec4(0.45f, 0.15f, 0.6f, 1.f), Vec4(0.2f, 0.1f, 0.3f, 1.f)}, 2.2f);
-    engine::Rigidbody* rb = body(root, 1.f, 0.7f, 3.3f);
+    // Heavy enough that a full rod (120) slides it about to the tower's top, not past it.
+    engine::Rigidbody* rb = body(root, kBossMass, 0.7f, 3.3f);
     rb->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
     if (auto* c = root.getComponent<engine::CapsuleCollider>())
       c->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});

@@ -24,7 +24,7 @@ inline constexpr int kWallCubeLayer = 10;
 inline constexpr int kWallMonsterLayer = 11;
 /// The sensor's reach and height above the fighter's feet.
 inline constexpr float kSensorReach = 1.5f;
-inline constexpr float kSensorHeight = 0.75f;
+inline constexpr float kSensorHeight = 0.6f;  // inside the bottom row of a wall, clear of its seams
 
 /// Names the layers, keeps the runners from blocking the fighter and loose cubes from stacking.
 void setUpWallcourseLayers(engine::Scene& scene);

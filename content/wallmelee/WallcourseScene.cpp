@@ -41,7 +41,9 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kGroundBack = 10.f;   // ground behind the fighter's start
+constexpr float kGroundBack = 22.f;   // ground behind the course's start
+// The rod fighter starts this far back, so the first group's piles lie a run-up ahead of it.
+constexpr float kRodFighterStartZ = -16.f;
 constexpr float kRailHeight = 0.6f;
 // The follow camera: behind and above the fighter, looking down the course.
 constexpr Vec3 kCameraOffset{0.f, 8.f, -8.f};
@@ -122,7 +124,7 @@ SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, 
   options.restart = restartWallcourse;
   // Horizontal drags push the rod fighter sideways.
   if (steered) options.controller = [](GameObject& holder) -> InputPub* { return holder.addComponent<TouchLeftRight>(); };
-  options.cameraPosition = kCameraOffset;
+  options.cameraPosition = kCameraOffset + Vec3(0.f, 0.f, steered ? kRodFighterStartZ : 0.f);
   options.cameraEuler = Vec3(kCameraPitch, 0.f, 0.f);
   options.lightEuler = Vec3(50.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
@@ -144,8 +146,9 @@ SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, 
   for (float z = 4.f; z < kTowerStartZ - 2.f; z += 8.f)
     part(*course, "Stripe", Vec3(0.f, 0.005f, z), Vec3(2.f * kCourseHalfWidth, 0.01f, 0.6f), Vec4(0.53f, 0.8f, 0.47f, 1.f));
 
-  GameObject* fighter = scene.instantiate(steered ? *rodFighterTemplate(scene) : *wallFighterTemplate(scene), Vec3(0.f),
-                                          engine::kIdentity, &root->transform());
+  GameObject* fighter =
+      scene.instantiate(steered ? *rodFighterTemplate(scene) : *wallFighterTemplate(scene),
+                        Vec3(0.f, 0.f, steered ? kRodFighterStartZ : 0.f), engine::kIdentity, &root->transform());
   fighter->addComponent<RodLevelShow>();
   if (!steered) fighter->addComponent<PreviewFighter>();
   if (auto* steer = dynamic_cast<TouchLeftRight*>(spine.controller)) steer->Player = fighter;
@@ -190,6 +193,7 @@ SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, 
 
   auto* progress = spine.managers->addComponent<CourseProgress>();
   progress->fighter = fighter;
+  progress->startZ = fighter->transform().position().z;
 
   if (settings.autoplay && steered) {
     auto* bot = scene.createObject("RodbeatAutoPlayer")->addComponent<RodbeatAutoPlayer>();

@@ -196,14 +196,15 @@ std::vector<const engine::Template*> wallGroupTemplates(engine::Scene& scene) {
   const Vec4 sand(0.93f, 0.72f, 0.42f, 1.f), brick(0.86f, 0.45f, 0.3f, 1.f), stone(0.7f, 0.7f, 0.75f, 1.f),
       moss(0.5f, 0.72f, 0.45f, 1.f), plum(0.7f, 0.45f, 0.75f, 1.f);
   const GroupPlan plans[] = {
-      // Piles lie in the lanes beside the start line, fewer cubes a wall in the later groups.
-      {"LowWall", 2, {sand, brick}, {}, false, false, {{-kPileLane, -4.f, 10}, {kPileLane, -0.5f, 6}}},
+      // Piles lie in the lanes beside the start line, early in the run up to the wall (their cubes
+      // take about a second to reach the rod), fewer cubes a wall in the later groups.
+      {"LowWall", 2, {sand, brick}, {}, false, false, {{-kPileLane, -12.f, 10}, {kPileLane, -8.f, 8}}},
       {"MonsterWall", 3, {brick, sand}, {{0.f, 2.5f}, {-2.2f, 1.f}, {2.2f, 1.f}}, false, false,
-       {{kPileLane, -4.f, 8}, {-kPileLane, -1.5f, 5}}},
-      {"BlockWall", 4, {stone, sand}, {{0.f, 2.f}}, true, false, {{-kPileLane, -4.f, 7}, {kPileLane, -1.5f, 4}}},
-      {"GateWall", 5, {moss, sand}, {{0.f, 3.5f}}, false, true, {{-kPileLane, -4.5f, 6}, {kPileLane, -2.5f, 5}}},
+       {{kPileLane, -12.f, 10}, {-kPileLane, -8.f, 6}}},
+      {"BlockWall", 4, {stone, sand}, {{0.f, 2.f}}, true, false, {{-kPileLane, -12.f, 9}, {kPileLane, -8.f, 6}}},
+      {"GateWall", 5, {moss, sand}, {{0.f, 3.5f}}, false, true, {{-kPileLane, -12.f, 8}, {kPileLane, -8.f, 6}}},
       {"BigWall", kBiggestWallRows, {plum, brick, sand}, {{0.f, 2.5f}, {-2.f, 0.5f}}, false, false,
-       {{kPileLane, -4.f, 6}, {-kPileLane, -6.f, 4}}},
+       {{kPileLane, -12.f, 8}, {-kPileLane, -8.f, 4}}},
   };
   std::vector<const engine::Template*> out;
   for (const GroupPlan& p : plans) out.push_back(groupTemplate(scene, p));

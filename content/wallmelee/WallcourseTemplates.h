@@ -10,8 +10,8 @@
 //   3 "GateWall"     five rows; a gate across the course that opens when the fighter reaches its
 //                    trigger, and a monster behind it
 //   4 "BigWall"      six rows, the largest wall, with a monster before it
-// Each group has two stack piles in the lanes beside the start line (none on it), 10 and 6 cubes
-// in the first group down to 6 and 4 in the last.
+// Each group has two stack piles in the lanes beside the start line (none on it), 10 and 8 cubes
+// in the first group down to 8 and 4 in the last.
 
 #include <vector>
 

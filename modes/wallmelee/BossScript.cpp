@@ -65,7 +65,10 @@ void BossScript::lateUpdate() {
     flown_ = forwardSpeed > kRestSpeed || !body || scene().clock().time() - knockedAt_ >= kStuckTime;
     return;
   }
-  if (forwardSpeed > kRestSpeed) return;
+  // A boss knocked off the end of the tower never comes to rest: once it has fallen below the
+  // course it counts as resting where it fell.
+  const bool fallen = transform().position().y < kFallenHeight;
+  if (forwardSpeed > kRestSpeed && !fallen) return;
   knocked_ = false;
   for (RodBeatAcard* fighter : scene().findObjectsOfType<RodBeatAcard>()) fighter->WinPassDeal();
 }

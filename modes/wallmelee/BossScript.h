@@ -7,7 +7,8 @@
 // been seen moving forward faster than 0.1 since the hit (the knock is a force applied at the next
 // physics step, so the hit frame itself still reads 0), and its forward speed has fallen back to 0.1
 // or less, it has come to rest, wherever that is, and every fighter of the scene gets WinPassDeal. A
-// knock that does not move it at all counts as moved once a second has passed.
+// knock that does not move it at all counts as moved once a second has passed; a boss that fell off
+// the tower's end counts as resting once it is 5 below the course.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -34,6 +35,8 @@ class BossScript : public engine::Component {
   static constexpr float kRestSpeed = 0.1f;
   /// A knock that has not moved the boss counts as moved after this long, seconds of game time.
   static constexpr float kStuckTime = 1.f;
+  /// A knocked boss this far below the course has fallen off the tower, and counts as resting.
+  static constexpr float kFallenHeight = -5.f;
 
   /// Standing still at its start pose, "Idle" false, not attacked, not landed, no knock pending.
   void ResetGame();
