@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -82,19 +83,31 @@ void TorchRunnerAiCharacter::ScaleCapsuleForCrouching(bool crouch) {
   const engine::Vec3 from = transform().position() + engine::kUp * radius * 0.5f;
   const float room = m_CapsuleHeight - radius * 0.5f;
   engine::RaycastHit hit;
-  const uint32_t others = ~(1u << gameObject().layer());
-  if (engine::Physics::sphereCast(scene(), engine::Ray{from, engine::kUp}, radius, room, hit, others)) return;
+  if (castPastSelf(engine::Ray{from, engine::kUp}, room, hit, radius)) return;
   c->setHeight(m_CapsuleHeight);
   c->setCenter(m_CapsuleCenter);
   m_Crouching = false;
 }
 
+bool TorchRunnerAiCharacter::castPastSelf(const engine::Ray& ray, float distance, engine::RaycastHit& out, float radius) {
+  // The runner's own capsule is not ground (nor headroom).
+  bool found = false;
+  const auto hits = radius > 0.f ? std::vector<engine::RaycastHit>{} : engine::Physics::raycastAll(scene(), ray, distance);
+  for (const engine::RaycastHit& h : hits) {
+    if (h.gameObject == &gameObject() || (h.rigidbody && h.rigidbody == m_Rigidbody.get())) continue;
+    if (!found || h.distance < out.distance) out = h;
+    found = true;
+  }
+  if (radius > 0.f && engine::Physics::sphereCast(scene(), ray, radius, distance, out, ~(1u << gameObject().layer())))
+    found = out.gameObject != &gameObject();
+  return found;
+}
+
 void TorchRunnerAiCharacter::CheckGroundStatus() {
   engine::RaycastHit hit;
   const engine::Vec3 origin = transform().position() + engine::kUp * kRayLift;
-  const uint32_t others = ~(1u << gameObject().layer());
   if (m_GroundCheckDistance > 0.f &&
-      engine::Physics::raycast(scene(), engine::Ray{origin, engine::kDown}, kRayLift + m_GroundCheckDistance, hit, others)) {
+      castPastSelf(engine::Ray{origin, engine::kDown}, kRayLift + m_GroundCheckDistance, hit, 0.f)) {
     m_GroundNormal = hit.normal;
     m_IsGrounded = true;
     if (engine::Animator* a = m_Animator.get()) a->setApplyRootMotion(true);

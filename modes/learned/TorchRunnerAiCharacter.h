@@ -18,6 +18,8 @@ namespace engine {
 class Animator;
 class CapsuleCollider;
 class Rigidbody;
+struct Ray;
+struct RaycastHit;
 }  // namespace engine
 
 class TorchRunnerAiCharacter : public engine::Component {
@@ -59,6 +61,8 @@ class TorchRunnerAiCharacter : public engine::Component {
   void onAnimatorMove() override;
 
  private:
+  /// A ray (radius 0) or sphere cast that skips the runner's own collider.
+  bool castPastSelf(const engine::Ray& ray, float distance, engine::RaycastHit& out, float radius);
   void CheckGroundStatus();
   void ApplyExtraTurnRotation();
   void HandleGroundedMovement(bool crouch, bool jump);
