@@ -33,14 +33,28 @@ bool RodbeatAutoPlayer::see(engine::Vec3 world, float fighterDepth, Seen& out) c
   return true;
 }
 
+void RodbeatAutoPlayer::refresh() {
+  // Looked up again only when components came into the scene (a burst, a fresh course).
+  if (scene().componentsAttached() == seenComponents_) return;
+  seenComponents_ = scene().componentsAttached();
+  walls_.clear();
+  piles_.clear();
+  targets_.clear();
+  for (Wall* w : scene().findObjectsOfType<Wall>()) walls_.emplace_back(w);
+  for (CollectStacks* p : scene().findObjectsOfType<CollectStacks>()) piles_.emplace_back(p);
+  for (AttackedObject* a : scene().findObjectsOfType<AttackedObject>()) targets_.emplace_back(a);
+}
+
 std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, float unit) {
+  refresh();
   // The next standing wall ahead.
   float wallDepth = std::numeric_limits<float>::max();
   std::optional<float> wallLateral;
   reference_ = nullptr;
-  for (Wall* w : scene().findObjectsOfType<Wall>()) {
+  for (const auto& h : walls_) {
+    Wall* w = h.get();
     Seen s;
-    if (w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s) || s.depth < fd - 0.3f) continue;
+    if (!w || w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s) || s.depth < fd - 0.3f) continue;
     if (s.depth < wallDepth) {
       wallDepth = s.depth;
       wallLateral = s.lateral;
@@ -50,17 +64,19 @@ std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, flo
   }
   // The second standing wall: piles beyond the next wall are lined up for while it is crossed.
   float secondDepth = std::numeric_limits<float>::max();
-  for (Wall* w : scene().findObjectsOfType<Wall>()) {
+  for (const auto& h : walls_) {
+    Wall* w = h.get();
     Seen s;
-    if (w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s)) continue;
+    if (!w || w->IfBlast || !w->isActiveAndEnabled() || !see(w->transform().position(), fd, s)) continue;
     if (s.depth > wallDepth + 0.5f && s.depth < secondDepth) secondDepth = s.depth;
   }
   // The richest pile lying before the next wall, else before the one after it.
   auto richest = [&](float from, float to) -> std::optional<float> {
     int best = 0;
     std::optional<float> at;
-    for (CollectStacks* pile : scene().findObjectsOfType<CollectStacks>()) {
-      if (pile->ifCollect) continue;
+    for (const auto& h : piles_) {
+      CollectStacks* pile = h.get();
+      if (!pile || pile->ifCollect) continue;
       Seen s;
       if (!see(pile->transform().position(), fd, s) || s.depth < from || s.depth > to) continue;
       const int cubes = static_cast<int>(pile->gameObject().getComponentsInChildren<StacksOneCube>().size());
@@ -76,8 +92,9 @@ std::optional<float> RodbeatAutoPlayer::goal(float fd, float fighterLateral, flo
   // A monster before the wall, or the boss once no wall stands.
   std::optional<float> target;
   float targetDepth = std::numeric_limits<float>::max();
-  for (AttackedObject* a : scene().findObjectsOfType<AttackedObject>()) {
-    if (a->ifAttacked) continue;
+  for (const auto& h : targets_) {
+    AttackedObject* a = h.get();
+    if (!a || a->ifAttacked || !a->isActiveAndEnabled()) continue;
     const bool boss = a->gameObject().compareTag("Boss");
     if (boss && wallLateral) continue;
     Seen s;

@@ -10,7 +10,9 @@
 // Sideways distances are measured at the fighter's depth in units of the fighter's drawn height, so
 // nothing depends on the camera's lens or distance.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "content/common/SyntheticFinger.h"
 #include "engine/Component.h"
@@ -20,6 +22,10 @@
 namespace engine {
 class GameObject;
 }
+
+class AttackedObject;
+class CollectStacks;
+class Wall;
 
 namespace content {
 
@@ -53,6 +59,11 @@ class RodbeatAutoPlayer : public engine::Component {
   /// The goal's lateral position (pixels at the fighter's depth), if there is one.
   std::optional<float> goal(float fighterDepth, float fighterLateral, float unit);
   void steer(float errorUnits, float unit);
+  void refresh();
+  uint64_t seenComponents_ = ~0ull;
+  std::vector<engine::Handle<Wall>> walls_;
+  std::vector<engine::Handle<CollectStacks>> piles_;
+  std::vector<engine::Handle<AttackedObject>> targets_;
 
   std::optional<SyntheticFinger> finger_;
   int panelFrames_ = 0;
