@@ -10,6 +10,7 @@
 #include "content/letters/LettersScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/swords/SwordsScene.h"
+#include "content/wallmelee/RodbeatScene.h"
 #include "content/wallmelee/WallcourseScene.h"
 #include "content/worm/WormScene.h"
 #include "engine/Scene.h"
@@ -51,7 +52,9 @@ const std::vector<SceneEntry>& sceneEntries() {
       {"empty", "an empty scene", buildEmpty},
       {kMenuMode, "the mode menu: a card for every mode, tap one to play it", buildMenuScene},
       {"spine", "the level flow alone: tap to start, W wins, L loses, Next restarts", buildSpineScene},
-      {"wallcourse", "wall course preview: a stand-in fighter bursts walls, knocks the boss onto the tower; L falls",
+      {"rodbeat", "rod fighter: steer into stack piles to grow the rod, burst walls and monsters, knock the boss onto the tower",
+       buildRodbeatScene, "Rod Fighter", "Drag to grab rods, smash walls"},
+      {"wallcourse", "wall course preview: a full-rod fighter bursts walls, knocks the boss onto the tower; L falls",
        buildWallcourseScene},
   };
   return entries;

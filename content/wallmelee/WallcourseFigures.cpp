@@ -13,7 +13,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Labels.h"
+#include "engine/render/ParticleSystem.h"
+#include "modes/learned/TorchRunnerAiCharacter.h"
+#include "modes/learned/TorchRunnerAiPersonControl.h"
+#include "modes/pushbounce/ParticleRandomPosition.h"
 #include "modes/wallmelee/AttackStateMachine.h"
+#include "modes/wallmelee/DrunkStateMachine.h"
+#include "modes/wallmelee/RayTambloPlayer.h"
+#include "modes/wallmelee/TambloCharacterCenter.h"
 #include "modes/wallmelee/AttackedObject.h"
 #include "modes/wallmelee/BossScript.h"
 #include "modes/wallmelee/DieStatemachine.h"
@@ -39,6 +47,9 @@ constexpr float kFigureHeight = 1.5f;
 constexpr float kFigureRadius = 0.3f;
 // The attack: one swing of the rod, this long.
 constexpr float kAttackSeconds = 0.45f;
+// A friendly runner's pace at full forward, units per second (its brain scales it up to 3 times).
+constexpr float kRunnerPace = 5.f;
+constexpr float kBossMass = 3.f;
 
 struct Look {
   Vec4 skin, shirt, trousers;
@@ -178,6 +189,27 @@ class RunnerLanding : public engine::Component {
   float age_ = 0.f;
 };
 
+/// A friendly runner's graph: it flails in the air and runs on the ground ("Grounded"), its run's
+/// root motion scaled by how much it moves forward.
+std::shared_ptr<const engine::AnimatorGraph> friendlyRunnerGraph() {
+  static const auto graph = [] {
+    auto g = std::make_shared<engine::AnimatorGraph>();
+    g->addBool("OnGround");
+    g->addBool("Crouch");
+    g->addFloat("Forward");
+    g->addFloat("Turn");
+    g->addFloat("Jump");
+    g->addFloat("JumpLeg");
+    g->addState("Airborne", {.length = 0.4f, .pose = flailPose});
+    auto& grounded = g->addState("Grounded", {.length = 0.4f, .rootVelocity = {0.f, 0.f, kRunnerPace}, .pose = runPose});
+    grounded.speedParameter = "Forward";
+    g->addTransition("Airborne", "Grounded").when("OnGround", true);
+    g->addTransition("Grounded", "Airborne").when("OnGround", false);
+    return g;
+  }();
+  return graph;
+}
+
 const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, const Look& look, bool friendly) {
   if (const engine::Template* t = scene.findTemplate(name)) return t;
   return scene.addTemplate({name, [look, friendly](GameObject& root) {
@@ -185,10 +217,21 @@ const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, c
     if (friendly) root.setTag("AiPlayer");
     root.setLayer(kWallRunnerLayer);
     humanoid(root, look, 0.8f);
-    body(root, 1.f, 0.24f, 1.2f)->setSleepAllowed(true);  // a landed runner rests until something moves it
-    root.addComponent<engine::Animator>(runnerGraph());
-    root.addComponent<RunnerLanding>();
-    if (friendly) root.addComponent<RodBeatAi>();
+    engine::Rigidbody* rb = body(root, 1.f, 0.24f, 1.2f);
+    if (!friendly) {
+      rb->setSleepAllowed(true);  // a landed runner rests until something moves it
+      root.addComponent<engine::Animator>(runnerGraph());
+      root.addComponent<RunnerLanding>();
+      return;
+    }
+    // A friend runs after the fighter on its own legs, its centre of mass kept low.
+    GameObject* centre = root.scene().createObject("Centre", &root);
+    centre->transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
+    root.addComponent<engine::Animator>(friendlyRunnerGraph())->setApplyRootMotion(false);
+    root.addComponent<TambloCharacterCenter>()->tf = centre;
+    root.addComponent<TorchRunnerAiCharacter>();
+    root.addComponent<TorchRunnerAiPersonControl>();
+    root.addComponent<RodBeatAi>();
   }});
 }
 
@@ -201,6 +244,8 @@ void setUpWallcourseLayers(engine::Scene& scene) {
   auto& physics = scene.system<engine::PhysicsWorld>();
   physics.setLayersCollide(kWallFighterLayer, kWallRunnerLayer, false);
   physics.setLayersCollide(kWallCubeLayer, kWallCubeLayer, false);
+  physics.setLayersCollide(kWallRunnerLayer, kWallRunnerLayer, false);
+  scene.setLayerName(kWallMonsterLayer, "Monster");
 }
 
 std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph() {
@@ -214,6 +259,17 @@ std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph() {
         .addBehaviour(AttackStateMachine{});
     g->addState("Die", {.length = 1.f, .loop = false, .pose = diePose}).addBehaviour(DieStatemachine{});
     g->addState("Victory", {.length = 0.7f, .pose = cheerPose});
+    // The gaits the scene's triggers may call for: a walk, a drunken sway, a plain swing.
+    g->addState("Walking", {.length = 0.7f, .pose = runPose}).addBehaviour(WalkingScript{});
+    g->addState("Drunk", {.length = 1.2f, .pose = limpPose}).addBehaviour(DrunkStateMachine{});
+    g->addState("Attack", {.length = kAttackSeconds, .loop = false, .pose = attackPose}).addBehaviour(AttackStateMachine{});
+    g->addTransition("Running", "Walking").when("Walking", true);
+    g->addTransition("Walking", "Running").when("Walking", false);
+    g->addTransition("Running", "Drunk").when("Drunk", true);
+    g->addTransition("Walking", "Drunk").when("Drunk", true);
+    g->addTransition("Drunk", "Running").when("Drunk", false);
+    g->addTransition("Running", "Attack").when("Attack", true);
+    g->addTransition("Attack", "Running").afterExitTime(1.f);
     g->addAnyTransition("Die").when("Die", true);
     g->addTransition("Die", "Idle").when("Die", false);
     g->addAnyTransition("Victory").when("IfWin", true).when("Die", false);
@@ -228,34 +284,85 @@ std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph() {
   return graph;
 }
 
-const engine::Template* wallFighterTemplate(engine::Scene& scene) {
-  if (const engine::Template* t = scene.findTemplate("WallFighter")) return t;
-  return scene.addTemplate({"WallFighter", [](GameObject& root) {
+namespace {
+
+engine::ParticleSystem* effect(GameObject& parent, const char* name, Vec3 at, std::vector<Vec4> colours, int count,
+                               float speed) {
+  GameObject* o = parent.scene().createObject(name, &parent);
+  o->transform().setLocalPosition(at);
+  auto* p = o->addComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  p->duration = 0.3f;
+  p->rateOverTime = 0.f;
+  p->bursts = {{0.f, count}};
+  p->startLifetime = {0.4f, 0.9f};
+  p->startSpeed = {0.5f * speed, speed};
+  p->startSize = {0.08f, 0.2f};
+  p->shape = engine::EmitterShape::Sphere;
+  p->radius = 0.3f;
+  p->gravityModifier = 0.6f;
+  p->randomColors = std::move(colours);
+  return p;
+}
+
+}  // namespace
+
+const engine::Template* fighterTemplate(engine::Scene& scene, bool steered) {
+  const char* name = steered ? "RodFighter" : "WallFighter";
+  if (const engine::Template* t = scene.findTemplate(name)) return t;
+  return scene.addTemplate({name, [steered](GameObject& root) {
     root.setName("Fighter");
     root.setTag("Player");
     root.setLayer(kWallFighterLayer);
     GameObject* figure = humanoid(root, {Vec4(1.f, 0.84f, 0.7f, 1.f), Vec4(1.f, 0.62f, 0.12f, 1.f),
                                          Vec4(0.2f, 0.3f, 0.55f, 1.f)}, 1.f);
-    // The rod, held in the right hand and pointing forward.
+    // The rod, held in the right hand and pointing forward; it grows with its level.
     GameObject* hand = figure->findChild("ArmR");
     GameObject* rod = root.scene().createObject("Rod", hand);
     rod->transform().setLocalPosition(Vec3(0.f, -kArm, 0.f));
     rod->addComponent<LongWeapon>();
     part(*rod, "Stick", Vec3(0.f, 0.f, 0.45f), Vec3(0.09f, 0.09f, 1.1f), Vec4(0.55f, 0.32f, 0.12f, 1.f));
     part(*rod, "Tip", Vec3(0.f, 0.f, 1.0f), Vec3(0.2f), Vec4(1.f, 0.85f, 0.2f, 1.f), engine::PrimitiveType::Sphere);
+    // A spark where each collected cube joins the rod.
+    effect(*rod, "RodSpark", Vec3(0.f, 0.f, 0.5f), {Vec4(1.f, 0.95f, 0.5f, 1.f), Vec4(1.f, 0.7f, 0.2f, 1.f)}, 6, 2.f);
     GameObject* centre = root.scene().createObject("CentreOfMass", &root);
     centre->transform().setLocalPosition(Vec3(0.f, 0.5f, 0.f));
+    // The rod's level, above the fighter's head.
+    GameObject* label = root.scene().createObject("RodLevel", &root);
+    label->transform().setLocalPosition(Vec3(0.f, kFigureHeight + 0.9f, 0.f));
+    auto* text = label->addComponent<engine::TextLabel>("10", Vec4(1.f, 0.95f, 0.3f, 1.f));
+    text->characterSize = 0.6f;
+    text->bold = true;
+    text->shadowColor = Vec4(0.f, 0.f, 0.f, 0.7f);
 
-    // It runs straight down the middle: loose cubes may slow it, never push it off its line.
-    body(root, 1.f, kFigureRadius, kFigureHeight)
-        ->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
+    // Steered, it moves sideways between the rails; the preview's fighter runs straight down the
+    // middle (loose cubes may slow it, never push it off its line).
+    uint8_t constraints = engine::RigidbodyConstraints::FreezeRotation;
+    if (!steered) constraints |= engine::RigidbodyConstraints::FreezePositionX;
+    body(root, 1.f, kFigureRadius, kFigureHeight)->setConstraints(constraints);
     auto* animator = root.addComponent<engine::Animator>(wallFighterGraph());
     animator->setApplyRootMotion(false);
     auto* fighter = root.addComponent<RodBeatAcard>();
     fighter->IfAi = false;
     fighter->tf = centre;
+    fighter->confettiCelebration =
+        effect(root, "Confetti", Vec3(0.f, 2.f, 0.f),
+               {Vec4(1.f, 0.3f, 0.3f, 1.f), Vec4(0.3f, 0.8f, 1.f, 1.f), Vec4(1.f, 0.9f, 0.2f, 1.f)}, 40, 5.f);
+    engine::ParticleSystem* fireworks =
+        effect(root, "Fireworks", Vec3(0.f, 3.f, 0.f), {Vec4(1.f, 0.6f, 0.9f, 1.f), Vec4(0.7f, 1.f, 0.5f, 1.f)}, 30, 6.f);
+    fireworks->gameObject().addComponent<ParticleRandomPosition>();
+    fighter->bouncyFireworks = fireworks;
+    // The attack sensor: five rays at the waist.
+    auto* sensor = root.addComponent<RayTambloPlayer>();
+    sensor->Angles = {-20.f, -10.f, 0.f, 10.f, 20.f};
+    sensor->RayDistance = kSensorReach;
+    sensor->HeightOffset = kSensorHeight;
+    sensor->CollisionLayer = (1u << kWallMonsterLayer) | (1u << kWallCubeLayer);
   }});
 }
+
+const engine::Template* wallFighterTemplate(engine::Scene& scene) { return fighterTemplate(scene, false); }
+const engine::Template* rodFighterTemplate(engine::Scene& scene) { return fighterTemplate(scene, true); }
 
 const engine::Template* friendlyRunnerTemplate(engine::Scene& scene) {
   return runnerTemplate(scene, "FriendlyRunner",
@@ -273,6 +380,7 @@ const engine::Template* monsterTemplate(engine::Scene& scene) {
   return scene.addTemplate({"Monster", [](GameObject& root) {
     root.setName("Monster");
     root.setTag("Monster");
+    root.setLayer(kWallMonsterLayer);
     humanoid(root, {Vec4(0.45f, 0.8f, 0.3f, 1.f), Vec4(0.3f, 0.55f, 0.2f, 1.f), Vec4(0.35f, 0.25f, 0.15f, 1.f)}, 1.1f);
     body(root, 0.6f, 0.32f, 1.6f)->setSleepAllowed(true);  // an idle monster rests until it is hit
     static const auto graph = [] {
@@ -292,8 +400,10 @@ const engine::Template* bossTemplate(engine::Scene& scene) {
   return scene.addTemplate({"Boss", [](GameObject& root) {
     root.setName("Boss");
     root.setTag("Boss");
+    root.setLayer(kWallMonsterLayer);
     humanoid(root, {Vec4(0.75f, 0.55f, 0.95f, 1.f), Vec4(0.45f, 0.15f, 0.6f, 1.f), Vec4(0.2f, 0.1f, 0.3f, 1.f)}, 2.2f);
-    engine::Rigidbody* rb = body(root, 1.f, 0.7f, 3.3f);
+    // Heavy enough that a full rod (120) slides it about to the tower's top, not past it.
+    engine::Rigidbody* rb = body(root, kBossMass, 0.7f, 3.3f);
     rb->setConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX);
     if (auto* c = root.getComponent<engine::CapsuleCollider>())
       c->setMaterial({.staticFriction = 0.3f, .dynamicFriction = 0.3f});

@@ -7,12 +7,16 @@
 
 #include "content/wallmelee/WallcourseScene.h"
 
+#include <string>
+
+#include "common/CameraFollowPlayer45Degree.h"
 #include "common/JustFollowPlayer.h"
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
 #include "content/wallmelee/WallcourseAutoPlayer.h"
 #include "content/wallmelee/WallcourseFigures.h"
-#include "content/wallmelee/WallcoursePilot.h"
+#include "content/wallmelee/RodbeatAutoPlayer.h"
+#include "content/wallmelee/RodbeatScene.h"
 #include "content/wallmelee/WallcourseTemplates.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
@@ -20,10 +24,14 @@
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Labels.h"
 #include "engine/render/Material.h"
+#include "input/TouchLeftRight.h"
 #include "modes/wallmelee/BossScript.h"
 #include "modes/wallmelee/CreateWallLevel.h"
 #include "modes/wallmelee/CreateWinFlatXX.h"
+#include "modes/wallmelee/LongWeapon.h"
+#include "modes/wallmelee/RodBeatAcard.h"
 
 namespace content {
 
@@ -33,7 +41,9 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kGroundBack = 10.f;   // ground behind the fighter's start
+constexpr float kGroundBack = 22.f;   // ground behind the course's start
+// The rod fighter starts this far back, so the first group's piles lie a run-up ahead of it.
+constexpr float kRodFighterStartZ = -16.f;
 constexpr float kRailHeight = 0.6f;
 // The follow camera: behind and above the fighter, looking down the course.
 constexpr Vec3 kCameraOffset{0.f, 8.f, -8.f};
@@ -48,6 +58,38 @@ class CourseProgress : public engine::Component {
     if (!LevelShow::singleton || !fighter) return;
     const float z = fighter->transform().position().z;
     LevelShow::singleton->SetSliderValue((z - startZ) / (endZ - startZ));
+  }
+};
+
+/// The rod's level as a number above the fighter.
+class RodLevelShow : public engine::Component {
+ public:
+  void update() override {
+    auto* fighter = gameObject().getComponent<RodBeatAcard>();
+    LongWeapon* rod = fighter ? fighter->Rod() : nullptr;
+    GameObject* o = gameObject().findChild("RodLevel");
+    auto* label = o ? o->getComponent<engine::TextLabel>() : nullptr;
+    if (!rod || !label || rod->GetLevelNum() == shown_) return;
+    shown_ = rod->GetLevelNum();
+    label->text = std::to_string(shown_);
+  }
+
+ private:
+  int shown_ = -1;
+};
+
+/// The preview's fighter: its rod is full (120) at every start, and L makes it fall.
+class PreviewFighter : public engine::Component {
+ public:
+  void update() override {
+    GameStatusManager* gsm = GameStatusManager::singleton;
+    auto* fighter = gameObject().getComponent<RodBeatAcard>();
+    if (!gsm || !fighter) return;
+    if (gsm->gameState == GameState::WaitPlay) {
+      if (LongWeapon* rod = fighter->Rod()) rod->LevelNum = LongWeapon::kMaxLevel;
+    } else if (gsm->IfPlay() && scene().input().keyDown("L")) {
+      fighter->SetBoolDie();
+    }
   }
 };
 
@@ -68,11 +110,21 @@ void restartWallcourse(engine::Scene&) {
 }
 
 SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& settings) {
+  return buildWallCourse(scene, settings, false);
+}
+
+SceneProbe buildRodbeatScene(engine::Scene& scene, const SceneSettings& settings) {
+  return buildWallCourse(scene, settings, true);
+}
+
+SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, bool steered) {
   scene.beginBuild();
   setUpWallcourseLayers(scene);
   ScaffoldOptions options;
   options.restart = restartWallcourse;
-  options.cameraPosition = kCameraOffset;
+  // Horizontal drags push the rod fighter sideways.
+  if (steered) options.controller = [](GameObject& holder) -> InputPub* { return holder.addComponent<TouchLeftRight>(); };
+  options.cameraPosition = kCameraOffset + Vec3(0.f, 0.f, steered ? kRodFighterStartZ : 0.f);
   options.cameraEuler = Vec3(kCameraPitch, 0.f, 0.f);
   options.lightEuler = Vec3(50.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
@@ -94,10 +146,17 @@ SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& setti
   for (float z = 4.f; z < kTowerStartZ - 2.f; z += 8.f)
     part(*course, "Stripe", Vec3(0.f, 0.005f, z), Vec3(2.f * kCourseHalfWidth, 0.01f, 0.6f), Vec4(0.53f, 0.8f, 0.47f, 1.f));
 
-  GameObject* fighter = scene.instantiate(*wallFighterTemplate(scene), Vec3(0.f), engine::kIdentity, &root->transform());
-  fighter->addComponent<WallcoursePilot>();
+  GameObject* fighter =
+      scene.instantiate(steered ? *rodFighterTemplate(scene) : *wallFighterTemplate(scene),
+                        Vec3(0.f, 0.f, steered ? kRodFighterStartZ : 0.f), engine::kIdentity, &root->transform());
+  fighter->addComponent<RodLevelShow>();
+  if (!steered) fighter->addComponent<PreviewFighter>();
+  if (auto* steer = dynamic_cast<TouchLeftRight*>(spine.controller)) steer->Player = fighter;
+  // The boss stands on a base that faces the fighter: the fighter's forward knock sends it back.
+  GameObject* bossBase = scene.createObject("BossBase", root);
+  bossBase->transform().setPositionAndRotation(Vec3(0.f, 0.f, kBossZ), engine::fromEuler(Vec3(0.f, 180.f, 0.f)));
   scene.instantiate(*bossTemplate(scene), Vec3(0.f, 0.f, kBossZ), engine::fromEuler(Vec3(0.f, 180.f, 0.f)),
-                    &root->transform());
+                    &bossBase->transform());
   GameObject* groups = scene.createObject("Groups", root);  // after the fighter: its reset finds it first
 
   // The tower lies along the course behind the boss: its up is the course's forward.
@@ -115,17 +174,33 @@ SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& setti
   builder->obstaclesGroup = wallGroupTemplates(scene);
   builder->GroupParent = groups;
 
-  auto* follow = spine.camera->gameObject().addComponent<JustFollowPlayer>();
-  follow->player = fighter;
-  follow->boss = scene.find("Boss");
-  follow->x = kCameraOffset.x;
-  follow->y = kCameraOffset.y;
-  follow->z = kCameraOffset.z;
+  if (steered) {
+    // Above and behind the fighter, backing off as the rod grows; the boss during the win.
+    auto* follow = spine.camera->gameObject().addComponent<CameraFollowPlayer45Degree>();
+    follow->player = fighter;
+    follow->boss = scene.find("Boss");
+    follow->x = kCameraOffset.x;
+    follow->y = 0.5f * kCameraOffset.y;
+    follow->z = kCameraOffset.z;
+  } else {
+    auto* follow = spine.camera->gameObject().addComponent<JustFollowPlayer>();
+    follow->player = fighter;
+    follow->boss = scene.find("Boss");
+    follow->x = kCameraOffset.x;
+    follow->y = kCameraOffset.y;
+    follow->z = kCameraOffset.z;
+  }
 
   auto* progress = spine.managers->addComponent<CourseProgress>();
   progress->fighter = fighter;
+  progress->startZ = fighter->transform().position().z;
 
-  if (settings.autoplay) scene.createObject("WallcourseAutoPlayer")->addComponent<WallcourseAutoPlayer>();
+  if (settings.autoplay && steered) {
+    auto* bot = scene.createObject("RodbeatAutoPlayer")->addComponent<RodbeatAutoPlayer>();
+    bot->fighter = fighter;
+  } else if (settings.autoplay) {
+    scene.createObject("WallcourseAutoPlayer")->addComponent<WallcourseAutoPlayer>();
+  }
   scene.endBuild();
   return spine.probe();
 }

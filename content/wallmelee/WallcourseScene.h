@@ -11,6 +11,9 @@ class Scene;
 namespace content {
 
 SceneProbe buildWallcourseScene(engine::Scene& scene, const SceneSettings& settings);
+/// The course with its fighter: `steered` gives the rod fighter under the player's drags (the rod-beat
+/// game), else the preview's fighter that runs down the middle with a full rod.
+SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, bool steered);
 
 /// The course's restart: the common restart (clock, WaitPlay, tap lock), the course's reset, then the
 /// tower's rebuild.

@@ -12,6 +12,8 @@
 #include "modes/pushbounce/ParticlesOnKartBounceWeapon.h"
 #include "modes/wallmelee/AttackedWall.h"
 #include "modes/wallmelee/BlastScript.h"
+#include "modes/wallmelee/CollectStacks.h"
+#include "modes/wallmelee/StacksOneCube.h"
 #include "modes/wallmelee/CreateWall.h"
 #include "modes/wallmelee/CreateWallLevel.h"
 #include "modes/wallmelee/GameWallGroup.h"
@@ -39,6 +41,12 @@ struct GroupPlan {
   std::vector<std::pair<float, float>> monsters;
   bool block = false;
   bool gate = false;
+  /// Stack piles (x, z, cubes) in the group's frame, off the fighter's start line.
+  struct Pile {
+    float x, z;
+    int cubes;
+  };
+  std::vector<Pile> piles = {};
 };
 
 void addWall(GameObject& group, const GroupPlan& plan) {
@@ -92,6 +100,39 @@ void addGate(GameObject& group) {
   trigger->addComponent<ProtectieTrigger>()->protectWall = bar;
 }
 
+void addPile(GameObject& group, const GroupPlan::Pile& plan) {
+  engine::Scene& s = group.scene();
+  GameObject* pile = s.createObject("Pile", &group);
+  pile->transform().setLocalPosition(Vec3(plan.x, kFloor, plan.z));
+  pile->addComponent<CollectStacks>();
+  // Two columns of cubes, bright against the course.
+  const Vec4 colours[] = {Vec4(0.3f, 0.85f, 1.f, 1.f), Vec4(1.f, 0.85f, 0.25f, 1.f)};
+  for (int i = 0; i < plan.cubes; ++i) {
+    const int column = i % 2, level = i / 2;
+    GameObject* cube = s.createObject("StackCube", pile);
+    cube->transform().setLocalPosition(Vec3((static_cast<float>(column) - 0.5f) * kPileCube,
+                                            (static_cast<float>(level) + 0.5f) * kPileCube, 0.f));
+    cube->transform().setLocalScale(Vec3(kPileCube * 0.94f));
+    cube->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, colours[(column + level) % 2]);
+    cube->addComponent<engine::BoxCollider>(Vec3(1.f))->setIsTrigger(true);
+    cube->addComponent<StacksOneCube>();
+  }
+  // The sparkle of a fresh pile.
+  GameObject* sparkle = s.createObject("Sparkle", pile);
+  sparkle->transform().setLocalPosition(Vec3(0.f, 0.3f, 0.f));
+  auto* p = sparkle->addComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  p->duration = 0.5f;
+  p->rateOverTime = 0.f;
+  p->bursts = {{0.f, 10}};
+  p->startLifetime = {0.4f, 0.8f};
+  p->startSpeed = {1.f, 2.5f};
+  p->startSize = {0.06f, 0.14f};
+  p->shape = engine::EmitterShape::Sphere;
+  p->radius = 0.4f;
+  p->randomColors = {Vec4(1.f, 1.f, 0.7f, 1.f), Vec4(0.6f, 0.95f, 1.f, 1.f)};
+}
+
 const engine::Template* groupTemplate(engine::Scene& scene, const GroupPlan& plan) {
   if (const engine::Template* t = scene.findTemplate(plan.name)) return t;
   return scene.addTemplate({plan.name, [plan](GameObject& root) {
@@ -101,6 +142,7 @@ const engine::Template* groupTemplate(engine::Scene& scene, const GroupPlan& pla
     addMonsters(root, plan);
     if (plan.block) addBlock(root);
     if (plan.gate) addGate(root);
+    for (const GroupPlan::Pile& pile : plan.piles) addPile(root, pile);
   }});
 }
 
@@ -154,11 +196,15 @@ std::vector<const engine::Template*> wallGroupTemplates(engine::Scene& scene) {
   const Vec4 sand(0.93f, 0.72f, 0.42f, 1.f), brick(0.86f, 0.45f, 0.3f, 1.f), stone(0.7f, 0.7f, 0.75f, 1.f),
       moss(0.5f, 0.72f, 0.45f, 1.f), plum(0.7f, 0.45f, 0.75f, 1.f);
   const GroupPlan plans[] = {
-      {"LowWall", 2, {sand, brick}, {}},
-      {"MonsterWall", 3, {brick, sand}, {{0.f, 2.5f}, {-2.2f, 1.f}, {2.2f, 1.f}}},
-      {"BlockWall", 4, {stone, sand}, {{0.f, 2.f}}, true},
-      {"GateWall", 5, {moss, sand}, {{0.f, 3.5f}}, false, true},
-      {"BigWall", kBiggestWallRows, {plum, brick, sand}, {{0.f, 2.5f}, {-2.f, 0.5f}}},
+      // Piles lie in the lanes beside the start line, early in the run up to the wall (their cubes
+      // take about a second to reach the rod), fewer cubes a wall in the later groups.
+      {"LowWall", 2, {sand, brick}, {}, false, false, {{-kPileLane, -12.f, 10}, {kPileLane, -8.f, 8}}},
+      {"MonsterWall", 3, {brick, sand}, {{0.f, 2.5f}, {-2.2f, 1.f}, {2.2f, 1.f}}, false, false,
+       {{kPileLane, -12.f, 10}, {-kPileLane, -8.f, 6}}},
+      {"BlockWall", 4, {stone, sand}, {{0.f, 2.f}}, true, false, {{-kPileLane, -12.f, 9}, {kPileLane, -8.f, 6}}},
+      {"GateWall", 5, {moss, sand}, {{0.f, 3.5f}}, false, true, {{-kPileLane, -12.f, 8}, {kPileLane, -8.f, 6}}},
+      {"BigWall", kBiggestWallRows, {plum, brick, sand}, {{0.f, 2.5f}, {-2.f, 0.5f}}, false, false,
+       {{kPileLane, -12.f, 8}, {-kPileLane, -8.f, 4}}},
   };
   std::vector<const engine::Template*> out;
   for (const GroupPlan& p : plans) out.push_back(groupTemplate(scene, p));

@@ -10,6 +10,8 @@
 //   3 "GateWall"     five rows; a gate across the course that opens when the fighter reaches its
 //                    trigger, and a monster behind it
 //   4 "BigWall"      six rows, the largest wall, with a monster before it
+// Each group has two stack piles in the lanes beside the start line (none on it), 10 and 8 cubes
+// in the first group down to 8 and 4 in the last.
 
 #include <vector>
 
@@ -26,6 +28,9 @@ inline constexpr float kWallCube = 0.75f;
 inline constexpr int kWallColumns = 8;
 /// A group's wall stands this far beyond its origin.
 inline constexpr float kWallAhead = 6.f;
+/// Stack piles lie this far to either side of the start line; their cubes' edge.
+inline constexpr float kPileLane = 2.f;
+inline constexpr float kPileCube = 0.32f;
 /// Rows of the largest wall.
 inline constexpr int kBiggestWallRows = 6;
 

@@ -1,0 +1,208 @@
+// The rod-beat game, headless, played by its autoplayer.
+//
+// RodbeatLevel: a level-5 course (every group template in the draw) built and played in 1/60 s
+// frames to the win; sim_per_wall is simulated seconds per wall-clock second, worst_frame_ms the
+// slowest frame. RodbeatRestarts: levels played and restarted in a row (wins and falls mixed), so
+// that the restart's frame (the tower's 100-plus flats rebuilt; half the rounds are falls: the bot
+// lets go of the fighter, whose rod then empties on a wall), the fresh course's frame 0.1 s
+// later and every burst are among the frames timed; worst_frame_ms and p99_frame_ms. RodbeatBurstBiggestWall
+// times the frame of the largest wall's burst alone, RodbeatRestartFrame the restart's and RodbeatCourseFrame the
+// fresh course's.
+//
+// `rodbeat_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS
+// seeds each (default 3) and prints, per level, the share of runs the autoplayer won.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "content/common/Scaffold.h"
+#include "content/wallmelee/RodbeatAutoPlayer.h"
+#include "content/wallmelee/RodbeatScene.h"
+#include "content/wallmelee/WallcourseScene.h"
+#include "content/wallmelee/WallcourseTemplates.h"
+#include "core/GameStatusManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "modes/wallmelee/CreateWall.h"
+#include "modes/wallmelee/GameWallGroup.h"
+#include "modes/wallmelee/Wall.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.f / 60.f;
+
+struct Course {
+  engine::MemoryServices services;
+  std::unique_ptr<engine::Scene> scene;
+  Course(int level, uint64_t seed, bool autoplay = true) {
+    scene = std::make_unique<engine::Scene>(services.services, seed);
+    content::SceneSettings settings;
+    settings.level = level;
+    settings.autoplay = autoplay;
+    content::buildRodbeatScene(*scene, settings);
+  }
+  GameState state() const { return GameStatusManager::singleton->gameState; }
+  /// One frame; its wall time in milliseconds.
+  double tick() {
+    const auto t0 = Clock::now();
+    scene->tick(kFrame);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  void play(float seconds) {
+    for (float t = 0.f; t < seconds; t += kFrame) scene->tick(kFrame);
+  }
+  /// Plays until the level is won or lost (or `limit` seconds): simulated seconds.
+  float toTheEnd(float limit, std::vector<double>* frames = nullptr) {
+    float t = 0.f;
+    for (; t < limit && state() != GameState::WinPass && state() != GameState::Lost; t += kFrame) {
+      const double ms = tick();
+      if (frames) frames->push_back(ms);
+    }
+    return t;
+  }
+};
+
+double quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+void RodbeatLevel(benchmark::State& state) {
+  double simulated = 0.0, worst = 0.0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    Course c(5, seed++);
+    std::vector<double> frames;
+    simulated += c.toTheEnd(60.f, &frames);
+    worst = std::max(worst, quantile(frames, 1.0));
+  }
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(RodbeatLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RodbeatRestarts(benchmark::State& state) {
+  std::vector<double> frames;
+  double worstRestart = 0.0;
+  for (auto _ : state) {
+    Course c(5, 11);
+    for (int round = 0; round < 8; ++round) {
+      for (int i = 0; i < 40 && c.state() != GameState::Play; ++i) frames.push_back(c.tick());
+      // Odd rounds are falls: the bot lets go and the fighter runs straight into the walls.
+      if (auto* bot = c.scene->findObjectOfType<content::RodbeatAutoPlayer>()) bot->setEnabled(round % 2 == 0);
+      c.toTheEnd(60.f, &frames);
+      for (int i = 0; i < 20; ++i) frames.push_back(c.tick());
+      const auto t0 = Clock::now();
+      c.scene->runAction(content::kRestartAction);
+      c.scene->tick(kFrame);
+      frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      worstRestart = std::max(worstRestart, frames.back());
+    }
+  }
+  state.counters["worst_frame_ms"] = quantile(frames, 1.0);
+  state.counters["worst_restart_ms"] = worstRestart;
+  state.counters["p99_frame_ms"] = quantile(frames, 0.99);
+  state.counters["frames"] = static_cast<double>(frames.size());
+}
+BENCHMARK(RodbeatRestarts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void RodbeatBurstBiggestWall(benchmark::State& state) {
+  double worst = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Course c(5, 3, false);
+    c.play(0.1f);
+    Wall* biggest = nullptr;
+    int most = 0;
+    for (Wall* w : c.scene->findObjectsOfType<Wall>()) {
+      const int rows = w->gameObject().getComponent<CreateWall>()->rows;
+      if (rows > most) most = rows, biggest = w;
+    }
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    biggest->BlastEveryCube();
+    c.scene->tick(kFrame);
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    state.PauseTiming();
+    c.scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(RodbeatBurstBiggestWall)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void RodbeatRestartFrame(benchmark::State& state) {
+  Course c(5, 4, false);
+  c.play(0.5f);
+  for (auto _ : state) {
+    c.scene->runAction(content::kRestartAction);
+    c.scene->tick(kFrame);
+    state.PauseTiming();
+    c.play(0.2f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(RodbeatRestartFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void RodbeatCourseFrame(benchmark::State& state) {
+  Course c(5, 4, false);
+  c.play(0.5f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.scene->runAction(content::kRestartAction);
+    c.scene->tick(kFrame);
+    c.play(0.05f);
+    // The frame in which the fresh course is laid.
+    size_t groups = 0;
+    while (groups == 0) {
+      state.ResumeTiming();
+      c.scene->tick(kFrame);
+      state.PauseTiming();
+      groups = c.scene->findObjectsOfType<GameWallGroup>().size();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(RodbeatCourseFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+int sweep(int seeds, int lastLevel) {
+  engine::log::setQuietErrors(true);
+  std::printf("level  won  lost  timeout  share  seconds/run\n");
+  int allWon = 0, all = 0;
+  for (int level = 1; level <= lastLevel; ++level) {
+    int won = 0, lost = 0, timeout = 0;
+    double seconds = 0.0;
+    for (int s = 1; s <= seeds; ++s) {
+      Course c(level, static_cast<uint64_t>(s));
+      seconds += c.toTheEnd(90.f);
+      won += c.state() == GameState::WinPass;
+      lost += c.state() == GameState::Lost;
+      timeout += c.state() != GameState::WinPass && c.state() != GameState::Lost;
+    }
+    allWon += won;
+    all += seeds;
+    std::printf("%5d  %3d  %4d  %7d  %4.0f%%  %11.1f\n", level, won, lost, timeout, 100.0 * won / seeds, seconds / seeds);
+    std::fflush(stdout);
+  }
+  std::printf("all    %d of %d  %.1f%%\n", allWon, all, 100.0 * allWon / all);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
+    return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
