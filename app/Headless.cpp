@@ -84,6 +84,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   content::SceneSettings settings;
   settings.level = options.level;
   settings.autoplay = options.autoplay;
+  settings.look = options.look;
   const content::SceneProbe probe = entry->build(world, settings);
 
   std::string state;

@@ -301,6 +301,7 @@ int DesktopGame::run() {
     content::SceneSettings settings;
     settings.level = options_.level;
     settings.autoplay = options_.autoplay;
+    settings.look = options_.look;
     entry->build(*scene_, settings);
     scene_->system<engine::AudioSystem>().connect(&mixer_);
     input_ = std::make_unique<WindowInput>(scene_->input(), *settings_);

@@ -1,8 +1,12 @@
 #pragma once
 // Draws a scene through its main camera with OpenGL 3.3:
+//   0. with the full look (RenderWorld::look), the sky: a gradient from the horizon to the zenith with
+//      the sun's glow, which distant surfaces fade into;
 //   1. shadow map of the sun (the first active Light) over the camera's near view;
 //   2. opaque meshes, instanced: every renderer with the same mesh and draw state is one draw call
-//      (colours and transforms go per instance), lit by the sun with soft shadows (PCF) and ambient;
+//      (colours and transforms go per instance), lit by the sun with soft shadows (PCF) and ambient
+//      (the full look: sky and ground ambient, rim light, specular by gloss, bright box edges, darker
+//      feet, glass rims);
 //   3. transparent meshes sorted back to front, then particles (camera-facing quads), lines,
 //      trails, sprites, world text and immediate geometry, also back to front.
 // The canvas overlay (widgets) is drawn by the caller afterwards with overlay() and font().
@@ -75,7 +79,7 @@ class SceneRenderer {
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
-  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;

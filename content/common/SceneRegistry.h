@@ -19,6 +19,9 @@ struct SceneSettings {
   int level = 0;
   /// A bot plays through synthetic touches instead of the player.
   bool autoplay = false;
+  /// The full look (sky, scenery, rounded figures); off keeps the plain pictures for comparison.
+  /// Never changes the game's rules.
+  bool look = true;
 };
 
 /// Read-outs of a running scene; any may be empty when the mode has no such thing.
