@@ -230,7 +230,10 @@ void DesktopGame::drawFrame() {
   PixelRect vp{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f), std::max(1, static_cast<int>(box.w + 0.5f)),
                std::max(1, static_cast<int>(box.h + 0.5f))};
   glViewport(0, 0, dw, dh);
-  glClearColor(kBars.x, kBars.y, kBars.z, 1.f);
+  // With the full look the bars beside a letterboxed canvas take a deep shade of the sky.
+  const engine::SceneLook& look = scene_->system<engine::RenderWorld>().look;
+  const Vec4 bars = look.enabled ? Vec4(look.skyZenith * 0.45f, 1.f) : kBars;
+  glClearColor(bars.x, bars.y, bars.z, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   renderer_->render(*scene_, vp);
   // The widgets and the settings button, in canvas pixels.

@@ -25,7 +25,26 @@ using namespace engine;
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The sky and the fog share one colour for every direction: a gradient from the horizon to the
+// zenith with the sun's glow.
+#define TAMBLO_SKY_GLSL                                                                        \
+  "uniform vec3 uSkyZenith;\n"                                                                 \
+  "uniform vec3 uSkyHorizon;\n"                                                                \
+  "uniform vec3 uFloorFar;\n"                                                                  \
+  "uniform vec3 uSunGlow;\n"                                                                   \
+  "uniform float uSunGlowSize;\n"                                                              \
+  "uniform vec3 uLightDir;\n"                                                                  \
+  "vec3 skyColour(vec3 dir) {\n"                                                               \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                     \
+  "  vec3 c = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));\n"                                  \
+  "  c = mix(c, uFloorFar, smoothstep(0.0, 0.22, -dir.y));\n"                                   \
+  "  float s = max(dot(dir, -uLightDir), 0.0);\n"                                              \
+  "  float wide = mix(4.0, 40.0, 1.0 - clamp(uSunGlowSize, 0.0, 1.0));\n"                      \
+  "  c += uSunGlow * (pow(s, wide) * 0.35 + pow(s, 600.0) * 0.9);\n"                           \
+  "  return c;\n"                                                                              \
+  "}\n"
+
+const char* kLitVertex = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -40,7 +59,10 @@ layout(location = 10) in vec3 iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
+uniform vec3 uCameraPos;
+uniform int uLook;
 out vec3 vWorld;
+out vec3 vFogColour;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vFlags;
@@ -58,26 +80,11 @@ void main() {
   vShadow = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
   vLocal = aPos;
   vScale = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+  // The sky behind the point, for its fog (per vertex: the sky changes slowly).
+  vFogColour = uLook == 1 ? skyColour(normalize(world.xyz - uCameraPos)) : vec3(0.0);
   gl_Position = uViewProj * world;
 }
 )";
-
-// The sky and the fog share one colour for every direction: a gradient from the horizon to the
-// zenith with the sun's glow.
-#define TAMBLO_SKY_GLSL                                                                        \
-  "uniform vec3 uSkyZenith;\n"                                                                 \
-  "uniform vec3 uSkyHorizon;\n"                                                                \
-  "uniform vec3 uSunGlow;\n"                                                                   \
-  "uniform float uSunGlowSize;\n"                                                              \
-  "uniform vec3 uLightDir;\n"                                                                  \
-  "vec3 skyColour(vec3 dir) {\n"                                                               \
-  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                     \
-  "  vec3 c = mix(uSkyHorizon, uSkyZenith, pow(up, 0.55));\n"                                  \
-  "  float s = max(dot(dir, -uLightDir), 0.0);\n"                                              \
-  "  float wide = mix(4.0, 40.0, 1.0 - clamp(uSunGlowSize, 0.0, 1.0));\n"                      \
-  "  c += uSunGlow * (pow(s, wide) * 0.35 + pow(s, 600.0) * 0.9);\n"                           \
-  "  return c;\n"                                                                              \
-  "}\n"
 
 const char* kLitFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 in vec3 vWorld;
@@ -87,6 +94,7 @@ in vec3 vFlags;
 in vec4 vShadow;
 in vec3 vLocal;
 in vec3 vScale;
+in vec3 vFogColour;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
@@ -162,8 +170,9 @@ void full() {
   col += uLightColor * pow(max(dot(n, h), 0.0), shininess) * (uSpecular + 0.6 * gloss) * visible;
   // Rim light along the silhouette.
   float facing = 1.0 - max(dot(n, v), 0.0);
-  float rim = pow(facing, 3.0);
-  col += uRimColor * rim * uRim * (0.6 + 0.4 * visible);
+  float rim = pow(facing, 4.0);
+  // Upward faces (floors, tops) keep their colour: the rim is for silhouettes.
+  col += uRimColor * rim * uRim * (0.6 + 0.4 * visible) * (1.0 - smoothstep(0.2, 0.7, n.y));
   float alpha = vColor.a;
   // Box edges catch the light like a bevel; on glass they read as the pane's bright rim.
   float edge = 0.0;
@@ -180,7 +189,7 @@ void full() {
     col += uEdgeLight * edge * (ambient * 0.6 + uLightColor * 0.4);
   }
   float fog = smoothstep(uFog.x, uFog.y, dist);
-  frag = vec4(mix(col, skyColour(-v), fog), alpha);
+  frag = vec4(mix(col, vFogColour, fog), alpha);
 }
 
 void main() {
@@ -265,9 +274,9 @@ struct SceneRenderer::Uniforms {
   GLint depthLightViewProj;
   // The full look.
   GLint look, ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, boxMesh, meshHeight;
-  GLint skyZenith, skyHorizon, sunGlow, sunGlowSize;
+  GLint skyZenith, skyHorizon, sunGlow, sunGlowSize, floorFar;
   // The sky pass.
-  GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir;
+  GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -325,6 +334,7 @@ bool SceneRenderer::init(std::string& error) {
   u_->skyHorizon = at("uSkyHorizon");
   u_->sunGlow = at("uSunGlow");
   u_->sunGlowSize = at("uSunGlowSize");
+  u_->floorFar = at("uFloorFar");
   auto sky = [&](const char* n) { return glGetUniformLocation(skyProgram_, n); };
   u_->skyInvViewProj = sky("uInvViewProj");
   u_->skyCameraPos = sky("uCameraPos");
@@ -333,6 +343,7 @@ bool SceneRenderer::init(std::string& error) {
   u_->skySunGlow = sky("uSunGlow");
   u_->skySunGlowSize = sky("uSunGlowSize");
   u_->skyLightDir = sky("uLightDir");
+  u_->skyFloorFar = sky("uFloorFar");
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -568,29 +579,6 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   }
 
   Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
-  // The sky behind everything (the full look): drawn at the far plane, before the meshes.
-  if (world.look.enabled) {
-    const SceneLook& look = world.look;
-    Mat4 invViewProj = glm::inverse(viewProj);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(u_->skyCameraPos, 1, &camPos.x);
-    glUniform3fv(u_->skyZenith2, 1, &look.skyZenith.x);
-    glUniform3fv(u_->skyHorizon2, 1, &look.skyHorizon.x);
-    glUniform3fv(u_->skySunGlow, 1, &look.sunGlow.x);
-    glUniform1f(u_->skySunGlowSize, look.sunGlowSize);
-    glUniform3fv(u_->skyLightDir, 1, &lightDir.x);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-  }
-
   // 2. Opaque meshes.
   glUseProgram(litProgram_);
   glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -627,6 +615,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     glUniform3fv(u_->skyHorizon, 1, &look.skyHorizon.x);
     glUniform3fv(u_->sunGlow, 1, &look.sunGlow.x);
     glUniform1f(u_->sunGlowSize, look.sunGlowSize);
+    glUniform3fv(u_->floorFar, 1, &look.floorFar.x);
   } else {
     glUniform2f(u_->fog, kPlainFogStart, kPlainFogEnd);
   }
@@ -648,6 +637,33 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
       glEnable(GL_CULL_FACE);
     meshUniforms(*b.gpu);
     drawInstances(*b.gpu, b.all, false);
+  }
+
+  // The sky (the full look): at the far plane after the opaque meshes, so only the pixels nothing
+  // covers pay for it.
+  if (world.look.enabled) {
+    const SceneLook& look = world.look;
+    Mat4 invViewProj = glm::inverse(viewProj);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(u_->skyCameraPos, 1, &camPos.x);
+    glUniform3fv(u_->skyZenith2, 1, &look.skyZenith.x);
+    glUniform3fv(u_->skyHorizon2, 1, &look.skyHorizon.x);
+    glUniform3fv(u_->skySunGlow, 1, &look.sunGlow.x);
+    glUniform1f(u_->skySunGlowSize, look.sunGlowSize);
+    glUniform3fv(u_->skyLightDir, 1, &lightDir.x);
+    glUniform3fv(u_->skyFloorFar, 1, &look.floorFar.x);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glUseProgram(litProgram_);
+    ++stats_.drawCalls;
   }
 
   // 3. Transparent meshes, back to front within their queues.

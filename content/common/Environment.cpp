@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/common/RoundPart.h"
 #include "content/common/ShapePart.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -64,7 +65,7 @@ class SceneryDrift : public engine::Component {
 /// A drawn-only part that casts no shadow (scenery is far; the sun's map stays for the play).
 GameObject* scenery(GameObject& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour,
                     PrimitiveType shape = PrimitiveType::Sphere) {
-  GameObject* o = part(parent, name, at, size, colour, shape);
+  GameObject* o = roundPart(parent, name, at, size, colour, shape, RoundDetail::Coarse);
   auto* r = o->getComponent<engine::MeshRenderer>();
   r->castShadows = false;
   r->receiveShadows = false;
@@ -73,6 +74,9 @@ GameObject* scenery(GameObject& parent, const char* name, Vec3 at, Vec3 size, Ve
 
 Vec4 shade(Vec4 c, float k) { return {c.x * k, c.y * k, c.z * k, c.w}; }
 
+/// Clouds glow from within: brighter than white, so their shaded sides stay light.
+constexpr float kCloudGlow = 2.f;
+
 /// A point on a ring round the origin at a random angle and distance.
 Vec2 ringPoint(engine::Random& rng, float inner, float outer) {
   const float a = rng.range(0.f, kTwoPi), r = rng.range(inner, outer);
@@ -80,24 +84,20 @@ Vec2 ringPoint(engine::Random& rng, float inner, float outer) {
 }
 
 void addFloor(GameObject& root, const EnvironmentPalette& p, engine::Random& rng) {
-  GameObject* layer = root.scene().createObject("Floor", &root);
-  layer->addComponent<SceneryDrift>()->span = 1e6f;  // the floor itself never wraps
   const float y = -p.floorDepth;
   if (p.floor == EnvironmentFloor::Sea) {
-    // The sea: one wide plane (10 x 10 at scale 1) and long light bands of waves on it.
-    scenery(*layer, "Sea", {0.f, y, 0.f}, {80.f, 1.f, 80.f}, p.floorColor, PrimitiveType::Plane);
+    // The sea itself is the sky's floor colour (drawn by the sky pass); light bands of waves lie on it.
     GameObject* waves = root.scene().createObject("Waves", &root);
     auto* drift = waves->addComponent<SceneryDrift>();
     drift->span = kCloudSpan;
     drift->drift = {0.f, 0.f, 0.3f};
     for (int i = 0; i < 26; ++i) {
       Vec2 at = ringPoint(rng, 8.f, kCloudSpan);
-      scenery(*waves, "Wave", {at.x, y + 0.05f, at.y}, {rng.range(3.f, 9.f), 0.02f, rng.range(0.25f, 0.5f)},
+      scenery(*waves, "Wave", {at.x, y + 0.05f, at.y}, {rng.range(0.2f, 0.4f), 0.02f, rng.range(3.f, 9.f)},
               glm::mix(p.floorColor, p.floorHighlight, rng.range(0.4f, 0.8f)), PrimitiveType::Box);
     }
   } else {
-    // A floor of clouds: a flat base with big soft puffs on it.
-    scenery(*layer, "CloudBase", {0.f, y, 0.f}, {80.f, 1.f, 80.f}, p.floorColor, PrimitiveType::Plane);
+    // A floor of clouds: the sky's floor colour with big soft puffs on it.
     GameObject* puffs = root.scene().createObject("Puffs", &root);
     auto* drift = puffs->addComponent<SceneryDrift>();
     drift->span = kCloudSpan;
@@ -107,7 +107,7 @@ void addFloor(GameObject& root, const EnvironmentPalette& p, engine::Random& rng
       Vec2 at = ringPoint(rng, 4.f, kCloudSpan);
       const float s = rng.range(7.f, 16.f);
       scenery(*puffs, "Puff", {at.x, y + rng.range(0.f, 1.5f), at.y}, {s, s * 0.32f, s * rng.range(0.6f, 1.f)},
-              glm::mix(p.floorColor, p.floorHighlight, rng.range(0.3f, 1.f)));
+              shade(glm::mix(p.floorColor, p.floorHighlight, rng.range(0.3f, 1.f)), 1.15f));
     }
   }
 }
@@ -121,7 +121,7 @@ void addLand(GameObject& root, const EnvironmentPalette& p, engine::Random& rng)
   for (int i = 0; i < p.lands; ++i) {
     // Spread evenly round the ring, jittered, so the horizon is never empty on one side.
     const float a = kTwoPi * (static_cast<float>(i) + rng.range(0.1f, 0.9f)) / static_cast<float>(std::max(p.lands, 1));
-    const float r = rng.range(55.f, 120.f);
+    const float r = rng.range(70.f, 130.f);
     GameObject* land = root.scene().createObject("Island", layer);
     land->transform().setLocalPosition({std::cos(a) * r, y, std::sin(a) * r});
     const float w = rng.range(10.f, 22.f);
@@ -129,7 +129,7 @@ void addLand(GameObject& root, const EnvironmentPalette& p, engine::Random& rng)
     if (p.floor == EnvironmentFloor::Sea)
       scenery(*land, "Shore", {0.f, 0.3f, 0.f}, {w * 1.25f, 0.6f, w * 1.1f}, p.shoreColor, PrimitiveType::Cylinder);
     else
-      h *= 1.6f;  // hills rising from the clouds stand taller
+      h *= 1.3f;  // hills rising from the clouds stand taller
     scenery(*land, "Hill", {0.f, 0.f, 0.f}, {w, h * 2.f, w * 0.9f}, p.landColor);
     scenery(*land, "Knoll", {w * 0.3f, 0.f, w * 0.2f}, {w * 0.6f, h * 1.3f, w * 0.55f}, shade(p.landColor, 0.9f));
     const int trees = rng.range(2, 5);
@@ -149,16 +149,16 @@ void addClouds(GameObject& root, const EnvironmentPalette& p, engine::Random& rn
   drift->span = kCloudSpan;
   drift->drift = {0.f, 0.f, p.cloudDrift};
   for (int i = 0; i < p.clouds; ++i) {
-    Vec2 at = ringPoint(rng, 30.f, kCloudSpan);
+    Vec2 at = ringPoint(rng, 35.f, kCloudSpan);
     GameObject* cloud = root.scene().createObject("Cloud", layer);
-    cloud->transform().setLocalPosition({at.x, rng.range(9.f, 26.f), at.y});
+    cloud->transform().setLocalPosition({at.x, rng.range(-4.f, 12.f), at.y});
     const float s = rng.range(2.5f, 5.f);
     const int puffs = rng.range(3, 6);
     for (int k = 0; k < puffs; ++k) {
       const float u = static_cast<float>(k) - 0.5f * static_cast<float>(puffs - 1);
       const float ps = s * rng.range(0.7f, 1.15f) * (1.f - 0.12f * std::fabs(u));
       scenery(*cloud, "Puff", {u * s * 0.55f, rng.range(-0.1f, 0.4f) * s, rng.range(-0.3f, 0.3f) * s},
-              {ps * 1.2f, ps * 0.8f, ps}, shade(p.cloudColor, rng.range(0.96f, 1.f)));
+              {ps * 1.2f, ps * 0.8f, ps}, shade(p.cloudColor, kCloudGlow * rng.range(0.94f, 1.f)));
     }
   }
 }
@@ -181,8 +181,8 @@ EnvironmentPalette meadowHills() {
   p.look.ambientSky = {0.56f, 0.62f, 0.70f};
   p.look.ambientGround = {0.36f, 0.38f, 0.28f};
   p.floor = EnvironmentFloor::Clouds;
-  p.floorColor = {0.86f, 0.92f, 0.92f, 1.f};
-  p.floorHighlight = {1.f, 1.f, 1.f, 1.f};
+  p.floorColor = {0.62f, 0.72f, 0.84f, 1.f};
+  p.floorHighlight = {0.95f, 0.97f, 1.f, 1.f};
   p.floorDepth = 34.f;
   p.landColor = {0.50f, 0.74f, 0.36f, 1.f};
   p.treeColor = {0.30f, 0.58f, 0.28f, 1.f};
@@ -220,13 +220,13 @@ EnvironmentPalette cloudKingdom() {
   p.look.ambientSky = {0.60f, 0.64f, 0.80f};
   p.look.ambientGround = {0.46f, 0.44f, 0.52f};
   p.floor = EnvironmentFloor::Clouds;
-  p.floorColor = {0.88f, 0.90f, 0.98f, 1.f};
-  p.floorHighlight = {1.f, 1.f, 1.f, 1.f};
+  p.floorColor = {0.62f, 0.66f, 0.88f, 1.f};
+  p.floorHighlight = {0.96f, 0.94f, 1.f, 1.f};
   p.floorDepth = 22.f;
   p.landColor = {0.66f, 0.62f, 0.86f, 1.f};
   p.treeColor = {0.96f, 0.72f, 0.86f, 1.f};
   p.lands = 7;
-  p.clouds = 16;
+  p.clouds = 30;
   return p;
 }
 
@@ -239,6 +239,7 @@ GameObject* addEnvironment(engine::Scene& scene, const SceneSettings& settings, 
   auto& world = scene.system<engine::RenderWorld>();
   world.look = palette.look;
   world.look.enabled = true;
+  world.look.floorFar = Vec3(palette.floorColor);
   if (engine::Light* sun = world.mainLight()) {
     sun->color = palette.sunColor;
     sun->intensity = palette.sunIntensity;

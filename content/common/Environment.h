@@ -48,8 +48,8 @@ struct EnvironmentPalette {
 
   EnvironmentFloor floor = EnvironmentFloor::Sea;
   /// The floor's colour and that of its highlights (wave bands, cloud tops).
-  engine::Vec4 floorColor{0.22f, 0.55f, 0.78f, 1.f};
-  engine::Vec4 floorHighlight{0.55f, 0.82f, 0.95f, 1.f};
+  engine::Vec4 floorColor{0.10f, 0.40f, 0.66f, 1.f};
+  engine::Vec4 floorHighlight{0.45f, 0.75f, 0.92f, 1.f};
   /// How far below y = 0 the floor lies, world units.
   float floorDepth = 28.f;
 
@@ -60,7 +60,7 @@ struct EnvironmentPalette {
   int lands = 9;
 
   engine::Vec4 cloudColor{1.f, 1.f, 1.f, 1.f};
-  int clouds = 12;
+  int clouds = 24;
   /// Cloud drift, world units per second (along +z, the usual way forward).
   float cloudDrift = 0.5f;
 

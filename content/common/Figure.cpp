@@ -3,9 +3,11 @@
 
 #include "content/common/Figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/common/Environment.h"
+#include "content/common/RoundPart.h"
 #include "content/common/ShapePart.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -22,9 +24,13 @@ using engine::Vec4;
 
 constexpr float kHeadAbove = 0.17f;  // head centre above the shoulders
 
+/// A rounded part of the full-look figure: fine for the head and body, coarse for the small parts.
 GameObject* shaped(GameObject& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour, PrimitiveType type,
                    float gloss = 0.f) {
-  GameObject* o = part(parent, name, at, size, colour, type);
+  const bool small = std::max(size.x, std::max(size.y, size.z)) < 0.2f;
+  GameObject* o = type == PrimitiveType::Box
+                      ? part(parent, name, at, size, colour, type)
+                      : roundPart(parent, name, at, size, colour, type, small ? RoundDetail::Coarse : RoundDetail::Fine);
   if (gloss > 0.f) o->getComponent<engine::MeshRenderer>()->ownMaterial().gloss = gloss;
   return o;
 }
@@ -56,7 +62,7 @@ void face(GameObject& head, const FigureColours& c) {
   GameObject* f = head.scene().createObject("Face", &head);
   for (float side : {-1.f, 1.f}) {
     const bool left = side < 0.f;
-    shaped(*f, left ? "EyeL" : "EyeR", {0.17f * side, 0.07f, 0.43f}, {0.12f, 0.17f, 0.08f}, c.eyes,
+    shaped(*f, left ? "EyeL" : "EyeR", {0.17f * side, 0.07f, 0.43f}, {0.14f, 0.2f, 0.1f}, c.eyes,
            PrimitiveType::Sphere, 0.9f);
     shaped(*f, left ? "GlintL" : "GlintR", {0.17f * side + 0.025f, 0.12f, 0.47f}, Vec3(0.045f), Vec4(1.f),
            PrimitiveType::Sphere)
@@ -150,7 +156,7 @@ void FigureFace::lateUpdate() {
   shown_ = true;
   shownMood_ = mood;
   const Vec3 none(0.f);
-  Vec3 eye{0.12f, 0.17f, 0.08f}, glint(0.045f), cheek(none), cross(none), mouth{0.16f, 0.05f, 0.05f};
+  Vec3 eye{0.14f, 0.2f, 0.1f}, glint(0.045f), cheek(none), cross(none), mouth{0.16f, 0.05f, 0.05f};
   switch (mood) {
     case FigureMood::Calm: break;
     case FigureMood::Happy:

@@ -17,6 +17,7 @@
 #include "content/race/StepTemplates.h"
 #include "content/race/TowerContent.h"
 #include "core/GameStatusManager.h"
+#include "core/KeyName.h"
 #include "drawing/DrawStartPosition.h"
 #include "drawing/MouseDraw.h"
 #include "engine/Scene.h"
@@ -117,7 +118,8 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   Scaffold spine = buildScaffold(scene, settings, options);
   spine.camera->backgroundColor = Vec4(0.55f, 0.78f, 0.95f, 1.f);
   // The world round the track: its palette changes with the level band, so levels differ.
-  addEnvironment(scene, settings, racePalette(spine.probe().level()));
+  addEnvironment(scene, settings,
+                 racePalette(scene.store().getInt(KeyName::Of(scene.services()).levelnumkey, 1)));
 
   // The start area behind the first piece.
   GameObject* start = block(scene, "StartGround", Vec3(0.f, -0.25f, -kGroundBack - 0.5f * kStartBack),

@@ -17,10 +17,13 @@ struct SceneLook {
   bool enabled = false;
 
   // Sky: a vertical gradient from the horizon to the zenith, with a glow around the sun.
-  Vec3 skyZenith{0.30f, 0.58f, 0.92f};
-  Vec3 skyHorizon{0.78f, 0.90f, 0.98f};
+  Vec3 skyZenith{0.20f, 0.48f, 0.90f};
+  Vec3 skyHorizon{0.68f, 0.85f, 0.97f};
   /// Colour of the sun's glow in the sky (added), and its size: 0 none, 1 wide.
   Vec3 sunGlow{1.f, 0.93f, 0.75f};
+  /// Below the horizon: the far floor (a sea, a sea of clouds), reached a little below it. The
+  /// sky pass paints it, so a floor costs no geometry of its own.
+  Vec3 floorFar{0.10f, 0.40f, 0.66f};
   float sunGlowSize = 0.35f;
 
   // Distance fog towards the horizon colour, world units from the camera.
@@ -29,12 +32,12 @@ struct SceneLook {
 
   // Hemisphere ambient: light from above (sky) blended to light from below (ground) by the
   // surface's facing.
-  Vec3 ambientSky{0.55f, 0.62f, 0.74f};
-  Vec3 ambientGround{0.34f, 0.32f, 0.30f};
+  Vec3 ambientSky{0.40f, 0.44f, 0.52f};
+  Vec3 ambientGround{0.24f, 0.23f, 0.24f};
 
   /// Soft light along silhouettes (added, scaled by how much a surface faces away from the eye).
   Vec3 rimColor{1.f, 0.97f, 0.9f};
-  float rimStrength = 0.28f;
+  float rimStrength = 0.3f;
   /// Specular every lit surface gets; Material::gloss adds to it.
   float specular = 0.06f;
   /// Box edges catch a little light, like a bevel (0 off).
