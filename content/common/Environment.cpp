@@ -64,8 +64,8 @@ class SceneryDrift : public engine::Component {
 
 /// A drawn-only part that casts no shadow (scenery is far; the sun's map stays for the play).
 GameObject* scenery(GameObject& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour,
-                    PrimitiveType shape = PrimitiveType::Sphere) {
-  GameObject* o = roundPart(parent, name, at, size, colour, shape, RoundDetail::Coarse);
+                    PrimitiveType shape = PrimitiveType::Sphere, RoundDetail detail = RoundDetail::Coarse) {
+  GameObject* o = roundPart(parent, name, at, size, colour, shape, detail);
   auto* r = o->getComponent<engine::MeshRenderer>();
   r->castShadows = false;
   r->receiveShadows = false;
@@ -107,7 +107,8 @@ void addFloor(GameObject& root, const EnvironmentPalette& p, engine::Random& rng
       Vec2 at = ringPoint(rng, 4.f, kCloudSpan);
       const float s = rng.range(7.f, 16.f);
       scenery(*puffs, "Puff", {at.x, y + rng.range(0.f, 1.5f), at.y}, {s, s * 0.32f, s * rng.range(0.6f, 1.f)},
-              shade(glm::mix(p.floorColor, p.floorHighlight, rng.range(0.3f, 1.f)), 1.15f));
+              shade(glm::mix(p.floorColor, p.floorHighlight, rng.range(0.3f, 1.f)), 0.95f), PrimitiveType::Sphere,
+              RoundDetail::Fine);
     }
   }
 }
