@@ -132,8 +132,6 @@ void RaceFrameParts(benchmark::State& state) {
   if (variant == 2) scene.system<engine::RenderWorld>().look.enabled = false;
   if (variant == 3)
     if (engine::GameObject* env = scene.find("Environment")) env->setActive(false);
-  if (const char* hide = std::getenv("HIDE"))
-    if (engine::GameObject* o = scene.find(hide)) o->setActive(false);
   glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
   renderer.render(scene, {0, 0, kWidth, kHeight});
   glFinish();

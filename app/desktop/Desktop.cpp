@@ -235,6 +235,7 @@ void DesktopGame::drawFrame() {
   const Vec4 bars = look.enabled ? Vec4(look.skyZenith * 0.45f, 1.f) : kBars;
   glClearColor(bars.x, bars.y, bars.z, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (vp.w < dw || vp.h < dh) renderer_->renderBackdrop(*scene_, {0, 0, dw, dh}, vp);
   renderer_->render(*scene_, vp);
   // The widgets and the settings button, in canvas pixels.
   glViewport(vp.x, vp.y, vp.w, vp.h);

@@ -218,11 +218,13 @@ const char* kSkyFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+uniform vec4 uNdcMap;  // from the drawn viewport's corners to the camera's: scale xy, offset zw
+uniform float uDim;
 out vec4 frag;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(vNdc * uNdcMap.xy + uNdcMap.zw, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  frag = vec4(skyColour(dir), 1.0);
+  frag = vec4(skyColour(dir) * uDim, 1.0);
 }
 )";
 
@@ -276,7 +278,8 @@ struct SceneRenderer::Uniforms {
   GLint look, ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, boxMesh, meshHeight;
   GLint skyZenith, skyHorizon, sunGlow, sunGlowSize, floorFar;
   // The sky pass.
-  GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar;
+  GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar,
+      skyNdcMap, skyDim;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -344,6 +347,8 @@ bool SceneRenderer::init(std::string& error) {
   u_->skySunGlowSize = sky("uSunGlowSize");
   u_->skyLightDir = sky("uLightDir");
   u_->skyFloorFar = sky("uFloorFar");
+  u_->skyNdcMap = sky("uNdcMap");
+  u_->skyDim = sky("uDim");
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -642,28 +647,8 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   // The sky (the full look): at the far plane after the opaque meshes, so only the pixels nothing
   // covers pay for it.
   if (world.look.enabled) {
-    const SceneLook& look = world.look;
-    Mat4 invViewProj = glm::inverse(viewProj);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(u_->skyCameraPos, 1, &camPos.x);
-    glUniform3fv(u_->skyZenith2, 1, &look.skyZenith.x);
-    glUniform3fv(u_->skyHorizon2, 1, &look.skyHorizon.x);
-    glUniform3fv(u_->skySunGlow, 1, &look.sunGlow.x);
-    glUniform1f(u_->skySunGlowSize, look.sunGlowSize);
-    glUniform3fv(u_->skyLightDir, 1, &lightDir.x);
-    glUniform3fv(u_->skyFloorFar, 1, &look.floorFar.x);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    drawSky(world.look, viewProj, camPos, lightDir, {1.f, 1.f, 0.f, 0.f}, 1.f);
     glUseProgram(litProgram_);
-    ++stats_.drawCalls;
   }
 
   // 3. Transparent meshes, back to front within their queues.
@@ -702,6 +687,50 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   // Forget meshes nothing draws any more.
   for (auto it = meshes_.begin(); it != meshes_.end();)
     it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::drawSky(const SceneLook& look, const Mat4& viewProj, Vec3 camPos, Vec3 lightDir, Vec4 ndcMap,
+                            float dim) {
+  Mat4 invViewProj = glm::inverse(viewProj);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(u_->skyCameraPos, 1, &camPos.x);
+  glUniform3fv(u_->skyZenith2, 1, &look.skyZenith.x);
+  glUniform3fv(u_->skyHorizon2, 1, &look.skyHorizon.x);
+  glUniform3fv(u_->skySunGlow, 1, &look.sunGlow.x);
+  glUniform1f(u_->skySunGlowSize, look.sunGlowSize);
+  glUniform3fv(u_->skyLightDir, 1, &lightDir.x);
+  glUniform3fv(u_->skyFloorFar, 1, &look.floorFar.x);
+  glUniform4fv(u_->skyNdcMap, 1, &ndcMap.x);
+  glUniform1f(u_->skyDim, dim);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::renderBackdrop(Scene& scene, PixelRect window, PixelRect vp) {
+  Camera* cam = Camera::main(scene);
+  RenderWorld* world = scene.findSystem<RenderWorld>();
+  if (!cam || !world || !world->look.enabled) return;
+  Light* sun = world->mainLight();
+  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
+  const float w = static_cast<float>(std::max(vp.w, 1)), h = static_cast<float>(std::max(vp.h, 1));
+  const Vec4 map(static_cast<float>(window.w) / w, static_cast<float>(window.h) / h,
+                 2.f * static_cast<float>(window.x - vp.x) / w + static_cast<float>(window.w) / w - 1.f,
+                 2.f * static_cast<float>(window.y - vp.y) / h + static_cast<float>(window.h) / h - 1.f);
+  glViewport(window.x, window.y, window.w, window.h);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // The sky goes on beside the canvas, a little dimmer so that the game's frame still shows.
+  drawSky(world->look, cam->viewProjection(), cam->transform().position(), lightDir, map, 0.82f);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& viewProj,

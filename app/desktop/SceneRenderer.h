@@ -27,6 +27,7 @@ class Camera;
 class Mesh;
 class MeshRenderer;
 class Renderer;
+struct SceneLook;
 }  // namespace engine
 
 namespace app {
@@ -64,6 +65,9 @@ class SceneRenderer {
   /// camera the viewport is only cleared.
   void render(engine::Scene& scene, PixelRect viewport);
   const RenderStats& stats() const { return stats_; }
+  /// With the full look, the sky over the whole `window` as seen by the scene's camera through the
+  /// (letterboxed) `viewport`: the bars beside the canvas show the sky going on. Nothing otherwise.
+  void renderBackdrop(engine::Scene& scene, PixelRect window, PixelRect viewport);
 
   StreamBatch& overlay() { return batch_; }
   const Font& font() const { return font_; }
@@ -76,6 +80,8 @@ class SceneRenderer {
   /// Points the per-instance attributes of the bound vertex array at the instance buffer.
   void pointInstanceAttribs(size_t byteOffset);
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
+  void drawSky(const engine::SceneLook& look, const engine::Mat4& viewProj, engine::Vec3 camPos, engine::Vec3 lightDir,
+               engine::Vec4 ndcMap, float dim);
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
