@@ -583,8 +583,8 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     glViewport(vp.x, vp.y, vp.w, vp.h);
   }
 
-  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
   // 2. Opaque meshes.
+  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
   glUseProgram(litProgram_);
   glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_->lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));

@@ -45,6 +45,8 @@ class SceneryDrift : public engine::Component {
   Vec3 drift{0.f};
 
   void lateUpdate() override {
+    // Nobody sees scenery before a window draws it (never, headless): it waits till then.
+    if (scene().system<engine::RenderWorld>().framesDrawn == 0) return;
     engine::Camera* cam = engine::Camera::main(scene());
     if (!cam) return;
     const Vec3 c = cam->transform().position();

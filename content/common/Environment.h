@@ -11,7 +11,7 @@
 //     camera's background to the horizon colour;
 //   - places scenery far from the play: a sea or a floor of clouds far below y = 0, islands or hills
 //     on the horizon, slow drifting clouds; all of it follows the main camera, so any track length
-//     stays surrounded.
+//     stays surrounded (it stands still until a window has drawn a frame, so headless runs skip it).
 // With settings.look false it does nothing and returns null: the plain pictures stay as they were.
 //
 // Scenery is drawn only: no colliders, no rigidbodies, no layer that rays look at (layer 0), no

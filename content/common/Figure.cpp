@@ -144,7 +144,8 @@ void setFigureMood(GameObject& owner, FigureMood mood) {
 }
 
 void FigureFace::lateUpdate() {
-  GameObject* f = gameObject().findChild("Face");
+  if (!face_) face_ = gameObject().findChild("Face");
+  GameObject* f = face_.get();
   if (!f) return;
   if (mood == FigureMood::Dizzy) {
     // The crosses spin while dizzy.

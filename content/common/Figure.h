@@ -20,6 +20,7 @@
 // Everything is drawn only: no colliders, bodies or layers; moods change scales, never activity.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ class FigureFace : public engine::Component {
   void lateUpdate() override;
 
  private:
+  engine::Handle<engine::GameObject> face_;
   bool shown_ = false;
   FigureMood shownMood_ = FigureMood::Calm;
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
@@ -82,17 +83,27 @@ void dancePose(GameObject& o, float t) {
 /// Reads the racer's state only.
 class RacerMood : public engine::Component {
  public:
-  void lateUpdate() override {
-    auto* racer = gameObject().getComponent<PlayerAcard>();
-    auto* bounce = gameObject().getComponent<PlayerBounce>();
-    auto* animator = gameObject().getComponent<engine::Animator>();
-    FigureMood mood = FigureMood::Calm;
-    if (animator && animator->getBool("IfWin"))
-      mood = FigureMood::Happy;
-    else if ((bounce && bounce->BounceFlag) || (racer && racer->ifBounce))
-      mood = FigureMood::Dizzy;
-    setFigureMood(gameObject(), mood);
+  void start() override {
+    racer_ = gameObject().getComponent<PlayerAcard>();
+    bounce_ = gameObject().getComponent<PlayerBounce>();
+    animator_ = gameObject().getComponent<engine::Animator>();
+    face_ = gameObject().getComponentInChildren<FigureFace>(true);
   }
+  void lateUpdate() override {
+    if (!face_) return;
+    FigureMood mood = FigureMood::Calm;
+    if (animator_ && animator_->getBool("IfWin"))
+      mood = FigureMood::Happy;
+    else if ((bounce_ && bounce_->BounceFlag) || (racer_ && racer_->ifBounce))
+      mood = FigureMood::Dizzy;
+    face_->mood = mood;
+  }
+
+ private:
+  engine::Handle<PlayerAcard> racer_;
+  engine::Handle<PlayerBounce> bounce_;
+  engine::Handle<engine::Animator> animator_;
+  engine::Handle<FigureFace> face_;
 };
 
 engine::ParticleSystem* effect(engine::Scene& s, const char* name, GameObject* parent, Vec3 at) {
