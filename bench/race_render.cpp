@@ -41,6 +41,7 @@ double drawTimed(app::SceneRenderer& renderer, engine::Scene& scene, Timings& t)
   const auto t0 = std::chrono::steady_clock::now();
   renderer.render(scene, {0, 0, kWidth, kHeight});
   glFinish();
+  ++scene.system<engine::RenderWorld>().framesDrawn;  // as the window does: the scenery follows from now on
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   t.frames.push_back(ms);
   t.maxDraws = std::max(t.maxDraws, renderer.stats().drawCalls);
@@ -128,6 +129,7 @@ void RaceFrameParts(benchmark::State& state) {
   engine::MemoryServices services;
   engine::Scene scene(services.services, 1);
   content::buildRaceScene(scene, {.level = 8, .autoplay = true, .look = variant != 0});
+  scene.system<engine::RenderWorld>().framesDrawn = 1;  // as in a window: the scenery follows the camera
   for (int i = 0; i < 300; ++i) scene.tick(tower_bench::kFrame);
   if (variant == 2) scene.system<engine::RenderWorld>().look.enabled = false;
   if (variant == 3)
