@@ -106,6 +106,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
   settings.level = options.level;
   settings.autoplay = options.autoplay;
   settings.policy = std::get<std::shared_ptr<const engine::Policy>>(policy);
+  settings.look = options.look;
   SceneHost host(files.services, options.seed, settings);
   host.open(*entry);
 

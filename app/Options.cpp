@@ -150,6 +150,11 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
     } else if (name == "--window") {
       if (!takeValue()) return missing();
       if (!parseSize(value, o.windowWidth, o.windowHeight)) return bad("a window size WIDTHxHEIGHT (like 540x960)");
+    } else if (name == "--look") {
+      if (!takeValue()) return missing();
+      if (value == "on") o.look = true;
+      else if (value == "off") o.look = false;
+      else return bad("on or off");
     } else if (name == "--screenshot") {
       if (!takeValue()) return missing();
       if (value.empty()) return bad("a file name");
@@ -182,6 +187,7 @@ std::string usage() {
       "  --data-dir DIR        where settings and the analytics queue live\n"
       "                        (default: $XDG_DATA_HOME/Tamblo or ~/.local/share/Tamblo)\n"
       "  --autoplay            a bot plays instead of the player\n"
+      "  --look on|off         the full look (sky, scenery, light; default) or the plain one\n"
       "  --window WxH          window size in pixels (default 540x960)\n"
       "  --screenshot FILE     save the last frame as PNG and exit (with --frames/--seconds)\n"
       "  --help, --version     print this text or the version and exit\n";

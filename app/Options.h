@@ -33,6 +33,8 @@ struct Options {
   double frameSeconds = 1.0 / 60.0;
   /// A bot plays instead of the player (`--autoplay`).
   bool autoplay = false;
+  /// The full look: sky, scenery, light and rounded figures (`--look on|off`, default on).
+  bool look = true;
   /// Window size in pixels (`--window WxH`); the desktop window only.
   int windowWidth = 540;
   int windowHeight = 960;

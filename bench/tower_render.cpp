@@ -16,6 +16,7 @@
 #include "bench/offscreen_gl.h"
 #include "bench/tower_scene.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderWorld.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void TowerBreakRender(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       renderer.render(scene, {0, 0, kWidth, kHeight});
       glFinish();
+      ++scene.system<engine::RenderWorld>().framesDrawn;  // as the window does
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       const app::RenderStats& s = renderer.stats();
       maxDraws = std::max(maxDraws, s.drawCalls);

@@ -17,10 +17,10 @@ namespace tower_bench {
 
 inline constexpr float kFrame = 1.f / 60.f;
 
-/// Builds the race at `level`, starts play, attaches the podium and puts the racer on it.
+/// Builds the race at `level` (with the full look or the plain one), starts play, attaches the podium and puts the racer on it.
 /// Returns false when the scene does not have what the benchmark needs.
-inline bool setUpWin(engine::Scene& scene, int level) {
-  content::buildRaceScene(scene, {.level = level});
+inline bool setUpWin(engine::Scene& scene, int level, bool look = true) {
+  content::buildRaceScene(scene, {.level = level, .look = look});
   scene.tick(kFrame);
   if (!GameStatusManager::singleton || !EnviromentMove::singleton) return false;
   GameStatusManager::singleton->gameState = GameState::Play;

@@ -12,7 +12,7 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr size_t kPrefetchAhead = 8;
 }
 
-Scene::Scene(Services& services, uint64_t seed) : services_(services), random_(seed), layerNames_(32) {
+Scene::Scene(Services& services, uint64_t seed) : services_(services), random_(seed), seed_(seed), layerNames_(32) {
   layerNames_[0] = "Default";
   layerNames_[1] = "TransparentFX";
   layerNames_[2] = "IgnoreRaycast";

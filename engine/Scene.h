@@ -110,6 +110,9 @@ class Scene {
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   Random& random() { return random_; }
+  /// The seed the scene was made with: for generators of its own that must not draw from random()
+  /// (scenery), so the game's draws stay as they are.
+  uint64_t seed() const { return seed_; }
   Services& services() { return services_; }
   Store& store() { return *services_.store; }
   Analytics& analytics() { return *services_.analytics; }
@@ -193,6 +196,7 @@ class Scene {
   Clock clock_;
   Input input_;
   Random random_;
+  uint64_t seed_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<Component*> pendingAwake_;

@@ -233,8 +233,12 @@ void DesktopGame::drawFrame() {
   PixelRect vp{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f), std::max(1, static_cast<int>(box.w + 0.5f)),
                std::max(1, static_cast<int>(box.h + 0.5f))};
   glViewport(0, 0, dw, dh);
-  glClearColor(kBars.x, kBars.y, kBars.z, 1.f);
+  // With the full look the bars beside a letterboxed canvas take a deep shade of the sky.
+  const engine::SceneLook& look = scene_->system<engine::RenderWorld>().look;
+  const Vec4 bars = look.enabled ? Vec4(look.skyZenith * 0.45f, 1.f) : kBars;
+  glClearColor(bars.x, bars.y, bars.z, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (vp.w < dw || vp.h < dh) renderer_->renderBackdrop(*scene_, {0, 0, dw, dh}, vp);
   renderer_->render(*scene_, vp);
   // The widgets and the settings button, in canvas pixels.
   glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -311,6 +315,7 @@ int DesktopGame::run() {
     settings.level = options_.level;
     settings.autoplay = options_.autoplay;
     settings.policy = std::get<std::shared_ptr<const engine::Policy>>(policy);
+    settings.look = options_.look;
     host_ = std::make_unique<SceneHost>(services_, options_.seed, settings);
     host_->onOpened = [this](engine::Scene& scene) {
       scene_ = &scene;

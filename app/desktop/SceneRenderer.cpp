@@ -16,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneLook.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -24,7 +25,26 @@ using namespace engine;
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The sky and the fog share one colour for every direction: a gradient from the horizon to the
+// zenith with the sun's glow.
+#define TAMBLO_SKY_GLSL                                                                        \
+  "uniform vec3 uSkyZenith;\n"                                                                 \
+  "uniform vec3 uSkyHorizon;\n"                                                                \
+  "uniform vec3 uFloorFar;\n"                                                                  \
+  "uniform vec3 uSunGlow;\n"                                                                   \
+  "uniform float uSunGlowSize;\n"                                                              \
+  "uniform vec3 uLightDir;\n"                                                                  \
+  "vec3 skyColour(vec3 dir) {\n"                                                               \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                     \
+  "  vec3 c = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));\n"                                  \
+  "  c = mix(c, uFloorFar, smoothstep(0.0, 0.22, -dir.y));\n"                                   \
+  "  float s = max(dot(dir, -uLightDir), 0.0);\n"                                              \
+  "  float wide = mix(4.0, 40.0, 1.0 - clamp(uSunGlowSize, 0.0, 1.0));\n"                      \
+  "  c += uSunGlow * (pow(s, wide) * 0.35 + pow(s, 600.0) * 0.9);\n"                           \
+  "  return c;\n"                                                                              \
+  "}\n"
+
+const char* kLitVertex = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -35,15 +55,20 @@ layout(location = 6) in vec3 iN0;
 layout(location = 7) in vec3 iN1;
 layout(location = 8) in vec3 iN2;
 layout(location = 9) in vec4 iColor;
-layout(location = 10) in vec2 iFlags;
+layout(location = 10) in vec3 iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
+uniform vec3 uCameraPos;
+uniform int uLook;
 out vec3 vWorld;
+out vec3 vFogColour;
 out vec3 vNormal;
 out vec4 vColor;
-out vec2 vFlags;
+out vec3 vFlags;
 out vec4 vShadow;
+out vec3 vLocal;
+out vec3 vScale;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -53,17 +78,23 @@ void main() {
   vColor = iColor;
   vFlags = iFlags;
   vShadow = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+  vLocal = aPos;
+  vScale = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+  // The sky behind the point, for its fog (per vertex: the sky changes slowly).
+  vFogColour = uLook == 1 ? skyColour(normalize(world.xyz - uCameraPos)) : vec3(0.0);
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vFlags;
+in vec3 vFlags;
 in vec4 vShadow;
-uniform vec3 uLightDir;
+in vec3 vLocal;
+in vec3 vScale;
+in vec3 vFogColour;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
@@ -73,6 +104,16 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+uniform int uLook;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform float uRim;
+uniform float uSpecular;
+uniform float uEdgeLight;
+uniform float uContactShade;
+uniform float uGlassEdge;
+uniform int uBoxMesh;
+uniform vec2 uMeshHeight;
 out vec4 frag;
 
 float lightVisible(float ndl) {
@@ -89,11 +130,7 @@ float lightVisible(float ndl) {
   return sum * 0.25;
 }
 
-void main() {
-  if (vFlags.x > 0.5) {
-    frag = vColor;
-    return;
-  }
+void plain() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 l = -uLightDir;
   float ndl = max(dot(n, l), 0.0);
@@ -108,6 +145,86 @@ void main() {
   float d = length(uCameraPos - vWorld);
   float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   frag = vec4(mix(col, uFogColor, fog * fog), vColor.a);
+}
+
+void full() {
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 l = -uLightDir;
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  float ndl = max(dot(n, l), 0.0);
+  float visible = ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
+  // Light from the sky above and the ground below; the sun wraps a little round the shade side.
+  vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+  float sun = ndl * visible;
+  // Where a piece meets the ground: the lowest part of its sides is darker.
+  float above = (vLocal.y - uMeshHeight.x) * vScale.y;
+  float reach = min(0.35, 0.6 * max(uMeshHeight.y - uMeshHeight.x, 1e-3) * vScale.y);
+  float contact = 1.0 - uContactShade * (1.0 - smoothstep(0.0, reach, above)) * (1.0 - smoothstep(0.5, 0.9, n.y));
+  vec3 col = vColor.rgb * (ambient * contact + uLightColor * sun);
+  // Gentle specular, more on glossy materials (glass, gold).
+  vec3 h = normalize(v + l);
+  float gloss = vFlags.z;
+  float shininess = mix(24.0, 90.0, clamp(gloss, 0.0, 1.0));
+  col += uLightColor * pow(max(dot(n, h), 0.0), shininess) * (uSpecular + 0.6 * gloss) * visible;
+  // Rim light along the silhouette.
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float rim = pow(facing, 4.0);
+  // Upward faces (floors, tops) keep their colour: the rim is for silhouettes.
+  col += uRimColor * rim * uRim * (0.6 + 0.4 * visible) * (1.0 - smoothstep(0.2, 0.7, n.y));
+  float alpha = vColor.a;
+  // Box edges catch the light like a bevel; on glass they read as the pane's bright rim.
+  float edge = 0.0;
+  if (uBoxMesh == 1) {
+    vec3 d = (0.5 - abs(vLocal)) * vScale;
+    float middle = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
+    edge = 1.0 - smoothstep(0.0, 0.045, middle);
+  }
+  if (alpha < 0.999) {
+    float glass = clamp(max(rim, edge) * uGlassEdge, 0.0, 1.0);
+    col = mix(col, vec3(1.0), glass * 0.7);
+    alpha = mix(alpha, 1.0, glass * 0.8);
+  } else {
+    col += uEdgeLight * edge * (ambient * 0.6 + uLightColor * 0.4);
+  }
+  float fog = smoothstep(uFog.x, uFog.y, dist);
+  frag = vec4(mix(col, vFogColour, fog), alpha);
+}
+
+void main() {
+  if (vFlags.x > 0.5) {
+    frag = vColor;
+    return;
+  }
+  if (uLook == 0)
+    plain();
+  else
+    full();
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole viewport.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uNdcMap;  // from the drawn viewport's corners to the camera's: scale xy, offset zw
+uniform float uDim;
+out vec4 frag;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc * uNdcMap.xy + uNdcMap.zw, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  frag = vec4(skyColour(dir) * uDim, 1.0);
 }
 )";
 
@@ -127,7 +244,6 @@ void main() {}
 
 constexpr GLuint kFirstInstanceAttrib = 2;
 constexpr GLuint kInstanceAttribs = 9;
-constexpr float kFogStart = 60.f, kFogEnd = 160.f;
 
 Vec3 rgb(Vec4 c) { return Vec3(c); }
 
@@ -137,8 +253,7 @@ struct SceneRenderer::Instance {
   float model[16];
   float normal[9];
   float color[4];
-  float flags[2];
-  float pad[1];
+  float flags[3];  // unlit, receives shadows, gloss
 };
 static_assert(sizeof(float) * 32 == 128);
 
@@ -146,6 +261,8 @@ struct SceneRenderer::GpuMesh {
   std::weak_ptr<const Mesh> source;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  bool box = false;              // the box primitive: its edges can catch the light
+  float minY = -0.5f, maxY = 0.5f;  // the mesh's height range (for the contact shading)
   ~GpuMesh() {
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
@@ -157,6 +274,12 @@ struct SceneRenderer::Uniforms {
   GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, shadowOn, texel,
       shadowMap, cameraPos, fogColor, fog;
   GLint depthLightViewProj;
+  // The full look.
+  GLint look, ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, boxMesh, meshHeight;
+  GLint skyZenith, skyHorizon, sunGlow, sunGlowSize, floorFar;
+  // The sky pass.
+  GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar,
+      skyNdcMap, skyDim;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -168,6 +291,8 @@ SceneRenderer::~SceneRenderer() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (litProgram_) glDeleteProgram(litProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -175,15 +300,55 @@ bool SceneRenderer::init(std::string& error) {
   if (!litProgram_) return false;
   depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
+  skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, error);
+  if (!skyProgram_) return false;
+  glGenVertexArrays(1, &skyVao_);
   if (!batch_.init(error)) return false;
   std::string fontError;
   if (font_.load(fontError)) batch_.setGlyphTexture(font_.texture());
   // A missing font leaves text out; the rest of the game still draws.
   u_ = std::make_unique<Uniforms>();
   auto at = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
-  *u_ = {at("uViewProj"), at("uLightViewProj"), at("uNormalOffset"), at("uLightDir"), at("uLightColor"),
-         at("uAmbient"), at("uShadowStrength"), at("uShadowOn"), at("uTexel"), at("uShadowMap"), at("uCameraPos"),
-         at("uFogColor"), at("uFog"), glGetUniformLocation(depthProgram_, "uLightViewProj")};
+  u_->viewProj = at("uViewProj");
+  u_->lightViewProj = at("uLightViewProj");
+  u_->normalOffset = at("uNormalOffset");
+  u_->lightDir = at("uLightDir");
+  u_->lightColor = at("uLightColor");
+  u_->ambient = at("uAmbient");
+  u_->shadowStrength = at("uShadowStrength");
+  u_->shadowOn = at("uShadowOn");
+  u_->texel = at("uTexel");
+  u_->shadowMap = at("uShadowMap");
+  u_->cameraPos = at("uCameraPos");
+  u_->fogColor = at("uFogColor");
+  u_->fog = at("uFog");
+  u_->depthLightViewProj = glGetUniformLocation(depthProgram_, "uLightViewProj");
+  u_->look = at("uLook");
+  u_->ambientGround = at("uAmbientGround");
+  u_->rimColor = at("uRimColor");
+  u_->rim = at("uRim");
+  u_->specular = at("uSpecular");
+  u_->edgeLight = at("uEdgeLight");
+  u_->contactShade = at("uContactShade");
+  u_->glassEdge = at("uGlassEdge");
+  u_->boxMesh = at("uBoxMesh");
+  u_->meshHeight = at("uMeshHeight");
+  u_->skyZenith = at("uSkyZenith");
+  u_->skyHorizon = at("uSkyHorizon");
+  u_->sunGlow = at("uSunGlow");
+  u_->sunGlowSize = at("uSunGlowSize");
+  u_->floorFar = at("uFloorFar");
+  auto sky = [&](const char* n) { return glGetUniformLocation(skyProgram_, n); };
+  u_->skyInvViewProj = sky("uInvViewProj");
+  u_->skyCameraPos = sky("uCameraPos");
+  u_->skyZenith2 = sky("uSkyZenith");
+  u_->skyHorizon2 = sky("uSkyHorizon");
+  u_->skySunGlow = sky("uSunGlow");
+  u_->skySunGlowSize = sky("uSunGlowSize");
+  u_->skyLightDir = sky("uLightDir");
+  u_->skyFloorFar = sky("uFloorFar");
+  u_->skyNdcMap = sky("uNdcMap");
+  u_->skyDim = sky("uDim");
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -193,6 +358,9 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   if (slot && slot->source.lock() == mesh) return slot.get();
   slot = std::make_unique<GpuMesh>();
   slot->source = mesh;
+  slot->box = mesh == Mesh::primitive(PrimitiveType::Box);
+  slot->minY = mesh->bounds().min().y;
+  slot->maxY = mesh->bounds().max().y;
   std::vector<float> verts;
   verts.reserve(mesh->positions.size() * 6);
   for (size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -233,7 +401,7 @@ void SceneRenderer::pointInstanceAttribs(size_t byteOffset) {
   for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + i * 16));
   for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + i * 12));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-  glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, flags)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, flags)));
 }
 
 void SceneRenderer::ensureShadowMap() {
@@ -278,7 +446,7 @@ void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<Instance>& li
       for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(2 + i, in.model + i * 4);
       for (GLuint i = 0; i < 3; ++i) glVertexAttrib3fv(6 + i, in.normal + i * 3);
       glVertexAttrib4fv(9, in.color);
-      glVertexAttrib2fv(10, in.flags);
+      glVertexAttrib3fv(10, in.flags);
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
       ++calls;
     }
@@ -373,6 +541,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     std::copy(&d.color.x, &d.color.x + 4, in.color);
     in.flags[0] = d.unlit ? 1.f : 0.f;
     in.flags[1] = d.receiveShadows ? 1.f : 0.f;
+    in.flags[2] = d.gloss;
     return in;
   };
   struct Batch {
@@ -415,11 +584,11 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   }
 
   // 2. Opaque meshes.
+  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
   glUseProgram(litProgram_);
   glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_->lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
   glUniform1f(u_->normalOffset, texelWorld * 1.5f);
-  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
   Vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
   glUniform3fv(u_->lightDir, 1, &lightDir.x);
   glUniform3fv(u_->lightColor, 1, &lightColor.x);
@@ -435,7 +604,32 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   glUniform3fv(u_->cameraPos, 1, &camPos.x);
   Vec3 fogColor = rgb(bg);
   glUniform3fv(u_->fogColor, 1, &fogColor.x);
-  glUniform2f(u_->fog, kFogStart, kFogEnd);
+  const SceneLook& look = world.look;
+  glUniform1i(u_->look, look.enabled ? 1 : 0);
+  if (look.enabled) {
+    glUniform2f(u_->fog, look.fogStart, std::max(look.fogEnd, look.fogStart + 1.f));
+    glUniform3fv(u_->ambient, 1, &look.ambientSky.x);
+    glUniform3fv(u_->ambientGround, 1, &look.ambientGround.x);
+    glUniform3fv(u_->rimColor, 1, &look.rimColor.x);
+    glUniform1f(u_->rim, look.rimStrength);
+    glUniform1f(u_->specular, look.specular);
+    glUniform1f(u_->edgeLight, look.edgeLight);
+    glUniform1f(u_->contactShade, look.contactShade);
+    glUniform1f(u_->glassEdge, look.glassEdge);
+    glUniform3fv(u_->skyZenith, 1, &look.skyZenith.x);
+    glUniform3fv(u_->skyHorizon, 1, &look.skyHorizon.x);
+    glUniform3fv(u_->sunGlow, 1, &look.sunGlow.x);
+    glUniform1f(u_->sunGlowSize, look.sunGlowSize);
+    glUniform3fv(u_->floorFar, 1, &look.floorFar.x);
+  } else {
+    glUniform2f(u_->fog, kPlainFogStart, kPlainFogEnd);
+  }
+  // Per mesh: whether it is the box (edges), and its height range (contact shading).
+  auto meshUniforms = [&](const GpuMesh& m) {
+    if (!look.enabled) return;
+    glUniform1i(u_->boxMesh, m.box ? 1 : 0);
+    glUniform2f(u_->meshHeight, m.minY, m.maxY);
+  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -446,7 +640,15 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
+    meshUniforms(*b.gpu);
     drawInstances(*b.gpu, b.all, false);
+  }
+
+  // The sky (the full look): at the far plane after the opaque meshes, so only the pixels nothing
+  // covers pay for it.
+  if (world.look.enabled) {
+    drawSky(world.look, viewProj, camPos, lightDir, {1.f, 1.f, 0.f, 0.f}, 1.f);
+    glUseProgram(litProgram_);
   }
 
   // 3. Transparent meshes, back to front within their queues.
@@ -467,7 +669,9 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
       else
         glEnable(GL_CULL_FACE);
       one[0] = toInstance(d);
-      drawInstances(*upload(d.renderer->mesh), one, false);
+      GpuMesh* gpu = upload(d.renderer->mesh);
+      meshUniforms(*gpu);
+      drawInstances(*gpu, one, false);
     }
     instancing = saved;
     glDepthMask(GL_TRUE);
@@ -483,6 +687,50 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   // Forget meshes nothing draws any more.
   for (auto it = meshes_.begin(); it != meshes_.end();)
     it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::drawSky(const SceneLook& look, const Mat4& viewProj, Vec3 camPos, Vec3 lightDir, Vec4 ndcMap,
+                            float dim) {
+  Mat4 invViewProj = glm::inverse(viewProj);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(u_->skyCameraPos, 1, &camPos.x);
+  glUniform3fv(u_->skyZenith2, 1, &look.skyZenith.x);
+  glUniform3fv(u_->skyHorizon2, 1, &look.skyHorizon.x);
+  glUniform3fv(u_->skySunGlow, 1, &look.sunGlow.x);
+  glUniform1f(u_->skySunGlowSize, look.sunGlowSize);
+  glUniform3fv(u_->skyLightDir, 1, &lightDir.x);
+  glUniform3fv(u_->skyFloorFar, 1, &look.floorFar.x);
+  glUniform4fv(u_->skyNdcMap, 1, &ndcMap.x);
+  glUniform1f(u_->skyDim, dim);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::renderBackdrop(Scene& scene, PixelRect window, PixelRect vp) {
+  Camera* cam = Camera::main(scene);
+  RenderWorld* world = scene.findSystem<RenderWorld>();
+  if (!cam || !world || !world->look.enabled) return;
+  Light* sun = world->mainLight();
+  Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
+  const float w = static_cast<float>(std::max(vp.w, 1)), h = static_cast<float>(std::max(vp.h, 1));
+  const Vec4 map(static_cast<float>(window.w) / w, static_cast<float>(window.h) / h,
+                 2.f * static_cast<float>(window.x - vp.x) / w + static_cast<float>(window.w) / w - 1.f,
+                 2.f * static_cast<float>(window.y - vp.y) / h + static_cast<float>(window.h) / h - 1.f);
+  glViewport(window.x, window.y, window.w, window.h);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // The sky goes on beside the canvas, a little dimmer so that the game's frame still shows.
+  drawSky(world->look, cam->viewProjection(), cam->transform().position(), lightDir, map, 0.82f);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::drawEffects(Scene& scene, const Camera& cam, const Mat4& viewProj,

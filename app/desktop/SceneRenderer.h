@@ -1,8 +1,12 @@
 #pragma once
 // Draws a scene through its main camera with OpenGL 3.3:
+//   0. with the full look (RenderWorld::look), the sky: a gradient from the horizon to the zenith with
+//      the sun's glow, which distant surfaces fade into;
 //   1. shadow map of the sun (the first active Light) over the camera's near view;
 //   2. opaque meshes, instanced: every renderer with the same mesh and draw state is one draw call
-//      (colours and transforms go per instance), lit by the sun with soft shadows (PCF) and ambient;
+//      (colours and transforms go per instance), lit by the sun with soft shadows (PCF) and ambient
+//      (the full look: sky and ground ambient, rim light, specular by gloss, bright box edges, darker
+//      feet, glass rims);
 //   3. transparent meshes sorted back to front, then particles (camera-facing quads), lines,
 //      trails, sprites, world text and immediate geometry, also back to front.
 // The canvas overlay (widgets) is drawn by the caller afterwards with overlay() and font().
@@ -23,6 +27,7 @@ class Camera;
 class Mesh;
 class MeshRenderer;
 class Renderer;
+struct SceneLook;
 }  // namespace engine
 
 namespace app {
@@ -60,6 +65,9 @@ class SceneRenderer {
   /// camera the viewport is only cleared.
   void render(engine::Scene& scene, PixelRect viewport);
   const RenderStats& stats() const { return stats_; }
+  /// With the full look, the sky over the whole `window` as seen by the scene's camera through the
+  /// (letterboxed) `viewport`: the bars beside the canvas show the sky going on. Nothing otherwise.
+  void renderBackdrop(engine::Scene& scene, PixelRect window, PixelRect viewport);
 
   StreamBatch& overlay() { return batch_; }
   const Font& font() const { return font_; }
@@ -72,10 +80,12 @@ class SceneRenderer {
   /// Points the per-instance attributes of the bound vertex array at the instance buffer.
   void pointInstanceAttribs(size_t byteOffset);
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
+  void drawSky(const engine::SceneLook& look, const engine::Mat4& viewProj, engine::Vec3 camPos, engine::Vec3 lightDir,
+               engine::Vec4 ndcMap, float dim);
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
-  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;

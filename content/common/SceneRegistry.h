@@ -21,6 +21,9 @@ struct SceneSettings {
   int level = 0;
   /// A bot plays through synthetic touches instead of the player.
   bool autoplay = false;
+  /// The full look (sky, scenery, rounded figures); off keeps the plain pictures for comparison.
+  /// Never changes the game's rules.
+  bool look = true;
   /// The learned policy the command line chose (`--policy`): every learned agent of the scene runs
   /// it. The runner hands it to the scene's agent loop before the scene is built. Null: none chosen.
   std::shared_ptr<const engine::Policy> policy = {};

@@ -10,6 +10,7 @@
 #include "content/race/RaceAutoPlayer.h"
 #include "content/race/RaceFollow.h"
 #include "content/race/RaceRunner.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/race/StepTemplates.h"
 #include "core/LevelManager.h"
@@ -77,6 +78,7 @@ SceneProbe buildClimbScene(engine::Scene& scene, const SceneSettings& settings) 
   options.lightEuler = Vec3(45.f, -60.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
   spine.camera->backgroundColor = Vec4(0.55f, 0.78f, 0.95f, 1.f);
+  addEnvironment(scene, settings, palettes::morningSea());
 
   // The track, its side stripes and the finish.
   GameObject* ground = block(scene, "Ground", Vec3(0.f, -0.25f, 0.5f * (kTrackStartZ + kTrackEndZ)),

@@ -9,6 +9,8 @@
 
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
+#include "content/common/Environment.h"
+#include "content/common/RoundPart.h"
 #include "content/common/ShapePart.h"
 #include "content/race/StepTemplates.h"
 #include "core/GameStatusManager.h"
@@ -97,8 +99,14 @@ void hat(GameObject& skin, const SkinDef& d) {
 /// One skin: a shirt over the figure's torso, a hat, and the name label with its flag.
 GameObject* skin(GameObject& figure, const SkinDef& d) {
   GameObject* s = figure.scene().createObject(std::string("Skin") + d.name, &figure);
-  part(*s, "Shirt", {0.f, 0.8f, 0.f}, {0.36f, 0.47f, 0.22f}, d.shirt);
-  part(*s, "Collar", {0.f, kShoulderHeight, 0.f}, {0.2f, 0.04f, 0.16f}, d.trim);
+  if (lookEnabled(figure.scene())) {
+    // Over the rounded figure's torso: a rounded shirt and a ring of a collar.
+    roundPart(*s, "Shirt", {0.f, 0.82f, 0.f}, {0.37f, 0.27f, 0.25f}, d.shirt, PrimitiveType::Capsule);
+    part(*s, "Collar", {0.f, kShoulderHeight + 0.02f, 0.f}, {0.2f, 0.04f, 0.18f}, d.trim, PrimitiveType::Cylinder);
+  } else {
+    part(*s, "Shirt", {0.f, 0.8f, 0.f}, {0.36f, 0.47f, 0.22f}, d.shirt);
+    part(*s, "Collar", {0.f, kShoulderHeight, 0.f}, {0.2f, 0.04f, 0.16f}, d.trim);
+  }
   hat(*s, d);
   GameObject* text = s->scene().createObject("NameText", s);
   text->transform().setLocalPosition({0.f, kNameHeight, 0.f});
@@ -149,6 +157,7 @@ void addRacerExtras(GameObject& racer) {
   GameObject* holder = figure ? figure : &racer;
   // The bag: a small backpack on the back; bullets stack on it in rows of three (BagManager).
   GameObject* pack = part(*holder, "Backpack", {0.f, 0.8f, -0.16f}, {0.26f, 0.3f, 0.1f}, rgb(120, 80, 50));
+  if (lookEnabled(s)) pack->transform().setLocalPosition({0.f, 0.8f, -0.17f});
   (void)pack;
   GameObject* bagObj = s.createObject("Bag", holder);
   bagObj->transform().setLocalPosition({0.f, 0.98f, -0.1f});
@@ -164,7 +173,10 @@ void addRacerExtras(GameObject& racer) {
   GameObject* model = s.createObject("CrownModel", crownNode);
   model->transform().setLocalEulerAngles({90.f, 0.f, 0.f});
   const Vec4 gold = rgb(255, 200, 40), gem = rgb(220, 30, 60);
-  part(*model, "Band", {0.f, 0.f, 0.f}, {0.34f, 0.06f, 0.34f}, gold, PrimitiveType::Cylinder);
+  part(*model, "Band", {0.f, 0.f, 0.f}, {0.34f, 0.06f, 0.34f}, gold, PrimitiveType::Cylinder)
+      ->getComponent<engine::MeshRenderer>()
+      ->ownMaterial()
+      .gloss = 0.7f;
   for (int i = 0; i < 5; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 5.f;
     GameObject* spike = part(*model, "Point", {0.14f * std::sin(a), 0.1f, 0.14f * std::cos(a)}, {0.06f, 0.1f, 0.06f},

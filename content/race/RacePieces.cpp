@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "content/race/RaceRunner.h"
+#include "content/common/Environment.h"
 #include "content/common/ShapePart.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -69,6 +70,8 @@ void ground(GameObject& root, float length) {
   g->addComponent<engine::BoxCollider>(Vec3(1.f));
   for (float x : {-kTrackHalfWidth + 0.1f, kTrackHalfWidth - 0.1f})
     part(root, "Stripe", {x, 0.005f, 0.5f * (back + front)}, {0.2f, 0.012f, front - back}, kStripe);
+  // Faint bands across the lane (full look only), so that speed reads.
+  addSurfaceStripes(root, {0.f, 0.f, 0.5f * (back + front)}, {2.f * kTrackHalfWidth - 0.4f, front - back}, kGrass);
 }
 
 /// A pile of three bullets with a trigger volume across the lane.

@@ -3,9 +3,11 @@
 #include "content/race/RaceRunner.h"
 
 #include "content/race/TowerContent.h"
+#include "content/common/Figure.h"
 
 #include <cmath>
 
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
@@ -44,43 +46,7 @@ constexpr float kGroundRays = 0.3f;       // first ground-ray length, before any
 constexpr float kFanHeight = 0.35f;
 constexpr float kFanLength = 0.6f;
 
-GameObject* box(engine::Scene& s, const char* name, GameObject* parent, Vec3 at, Vec3 size, Vec4 colour) {
-  GameObject* o = s.createObject(name, parent);
-  o->transform().setLocalPosition(at);
-  o->transform().setLocalScale(size);
-  o->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, colour);
-  return o;
-}
-
-/// A limb: a pivot at the joint with the visible part hanging below it.
-GameObject* limb(engine::Scene& s, const char* name, GameObject* figure, Vec3 joint, float length, float thick,
-                 Vec4 colour) {
-  GameObject* pivot = s.createObject(name, figure);
-  pivot->transform().setLocalPosition(joint);
-  box(s, "Part", pivot, Vec3(0.f, -length * 0.5f, 0.f), Vec3(thick, length, thick), colour);
-  return pivot;
-}
-
-void swing(GameObject* figure, const char* name, float pitch, float roll = 0.f) {
-  if (GameObject* l = figure->findChild(name)) l->transform().setLocalEulerAngles(Vec3(pitch, 0.f, roll));
-}
-
-/// Poses the figure: pitch of each limb in degrees (negative swings forward), arm roll outward,
-/// body lift and lean.
-struct Pose {
-  float legL = 0.f, legR = 0.f, armL = 0.f, armR = 0.f, armOut = 8.f, lift = 0.f, lean = 0.f;
-};
-
-void apply(GameObject& root, const Pose& p) {
-  GameObject* figure = root.findChild("Figure");
-  if (!figure) return;
-  figure->transform().setLocalPosition(Vec3(0.f, p.lift, 0.f));
-  figure->transform().setLocalEulerAngles(Vec3(p.lean, 0.f, 0.f));
-  swing(figure, "LegL", p.legL);
-  swing(figure, "LegR", p.legR);
-  swing(figure, "ArmL", p.armL, -p.armOut);
-  swing(figure, "ArmR", p.armR, p.armOut);
-}
+void apply(GameObject& root, const FigurePose& p) { poseFigure(root, p); }
 
 void idlePose(GameObject& o, float t) {
   const float b = std::sin(t * 2.f * kPi);
@@ -112,6 +78,33 @@ void dancePose(GameObject& o, float t) {
   apply(o, {.legL = 15.f * s, .legR = -15.f * s, .armL = 0.f, .armR = 0.f, .armOut = 150.f + 25.f * s,
             .lift = 0.15f * std::abs(s)});
 }
+
+/// The racer's face: happy from the win on, dizzy while thrown back, sad when the level is lost.
+/// Reads the racer's state only.
+class RacerMood : public engine::Component {
+ public:
+  void start() override {
+    racer_ = gameObject().getComponent<PlayerAcard>();
+    bounce_ = gameObject().getComponent<PlayerBounce>();
+    animator_ = gameObject().getComponent<engine::Animator>();
+    face_ = gameObject().getComponentInChildren<FigureFace>(true);
+  }
+  void lateUpdate() override {
+    if (!face_) return;
+    FigureMood mood = FigureMood::Calm;
+    if (animator_ && animator_->getBool("IfWin"))
+      mood = FigureMood::Happy;
+    else if ((bounce_ && bounce_->BounceFlag) || (racer_ && racer_->ifBounce))
+      mood = FigureMood::Dizzy;
+    face_->mood = mood;
+  }
+
+ private:
+  engine::Handle<PlayerAcard> racer_;
+  engine::Handle<PlayerBounce> bounce_;
+  engine::Handle<engine::Animator> animator_;
+  engine::Handle<FigureFace> face_;
+};
 
 engine::ParticleSystem* effect(engine::Scene& s, const char* name, GameObject* parent, Vec3 at) {
   GameObject* o = s.createObject(name, parent);
@@ -170,20 +163,11 @@ const engine::Template* runnerTemplate(engine::Scene& scene, const RunnerLook& l
     root.setTag("Player");
     root.setLayer(kPlayerLayer);
 
-    // The figure: drawn only, no colliders.
-    GameObject* figure = s.createObject("Figure", &root);
-    box(s, "Hips", figure, Vec3(0.f, kHipHeight, 0.f), Vec3(0.3f, 0.12f, 0.2f), look.trousers);
-    box(s, "Torso", figure, Vec3(0.f, 0.5f * (kHipHeight + kShoulderHeight), 0.f), Vec3(0.34f, 0.46f, 0.2f),
-        look.shirt);
-    GameObject* head = s.createObject("Head", figure);
-    head->transform().setLocalPosition(Vec3(0.f, kShoulderHeight + 0.17f, 0.f));
-    head->transform().setLocalScale(Vec3(0.3f));
-    head->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, look.skin);
-    box(s, "Nose", head, Vec3(0.f, 0.f, 0.5f), Vec3(0.2f), look.skin);
-    limb(s, "ArmL", figure, Vec3(-0.22f, kShoulderHeight - 0.04f, 0.f), kArmLength, 0.1f, look.shirt);
-    limb(s, "ArmR", figure, Vec3(0.22f, kShoulderHeight - 0.04f, 0.f), kArmLength, 0.1f, look.shirt);
-    limb(s, "LegL", figure, Vec3(-0.09f, kHipHeight, 0.f), kLegLength, 0.13f, look.trousers);
-    limb(s, "LegR", figure, Vec3(0.09f, kHipHeight, 0.f), kLegLength, 0.13f, look.trousers);
+    // The figure: drawn only, no colliders; its face shows how the race goes.
+    buildFigure(root, {.body = look.shirt, .legs = look.trousers, .skin = look.skin},
+                {.hipHeight = kHipHeight, .shoulderHeight = kShoulderHeight, .legLength = kLegLength,
+                 .armLength = kArmLength});
+    root.addComponent<RacerMood>();
 
     // Body: a capsule from the feet to the top of the head, turned only by the motor.
     auto* body = root.addComponent<engine::Rigidbody>();

@@ -15,10 +15,12 @@
 #include "content/race/RacerRecord.h"
 #include "content/race/RacePieces.h"
 #include "content/race/RaceRunner.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/race/StepTemplates.h"
 #include "content/race/TowerContent.h"
 #include "core/GameStatusManager.h"
+#include "core/KeyName.h"
 #include "drawing/DrawStartPosition.h"
 #include "drawing/MouseDraw.h"
 #include "engine/Scene.h"
@@ -84,6 +86,18 @@ GameObject* block(engine::Scene& s, const char* name, Vec3 centre, Vec3 size, Ve
   return o;
 }
 
+/// Three levels to a band, four bands round and round: morning sea, meadow hills, sunset sea, cloud
+/// kingdom.
+EnvironmentPalette racePalette(int level) {
+  const int band = ((std::max(level, 1) - 1) / 3) % 4;
+  switch (band) {
+    case 1: return palettes::meadowHills();
+    case 2: return palettes::sunsetSea();
+    case 3: return palettes::cloudKingdom();
+    default: return palettes::morningSea();
+  }
+}
+
 void restartRace(engine::Scene&) {
   if (EnviromentMove::singleton) EnviromentMove::singleton->ResetLevel();
 }
@@ -137,10 +151,18 @@ static SceneProbe buildRace(engine::Scene& scene, const SceneSettings& settings,
   options.lightEuler = Vec3(45.f, -60.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
   spine.camera->backgroundColor = Vec4(0.55f, 0.78f, 0.95f, 1.f);
+  // The world round the track: its palette changes with the level band, so levels differ.
+  addEnvironment(scene, settings,
+                 racePalette(scene.store().getInt(KeyName::Of(scene.services()).levelnumkey, 1)));
 
   // The start area behind the first piece.
   GameObject* start = block(scene, "StartGround", Vec3(0.f, -0.25f, -kGroundBack - 0.5f * kStartBack),
                             Vec3(2.f * kTrackHalfWidth, 0.5f, kStartBack + 0.2f), Vec4(0.46f, 0.74f, 0.42f, 1.f));
+  {
+    GameObject* bands = scene.createObject("StartBands");
+    addSurfaceStripes(*bands, Vec3(0.f, 0.f, -kGroundBack - 0.5f * kStartBack),
+                      engine::Vec2(2.f * kTrackHalfWidth, kStartBack), Vec4(0.46f, 0.74f, 0.42f, 1.f));
+  }
   start->setTag("Ground");
   start->addComponent<engine::BoxCollider>(Vec3(1.f));
 

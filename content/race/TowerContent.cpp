@@ -87,7 +87,16 @@ struct Palette {
 };
 
 const Palette& palette() {
-  static const Palette p;
+  // Glass, coins and gold shine under the full look (the plain look ignores gloss).
+  static const Palette p = [] {
+    Palette q;
+    q.pane->gloss = 0.7f;
+    q.shard->gloss = 0.7f;
+    q.frame->gloss = 0.3f;
+    q.coin->gloss = 0.8f;
+    q.gold->gloss = 0.6f;
+    return q;
+  }();
   return p;
 }
 

@@ -60,6 +60,7 @@ DrawList buildDrawList(const RenderWorld& world, const Camera& camera) {
     d.color = mr->color();
     d.unlit = mat && (mat->unlit || mat->isKeywordEnabled("_EMISSION"));
     d.receiveShadows = mr->receiveShadows;
+    d.gloss = mat ? mat->gloss : 0.f;
     d.castShadows = mr->castShadows;
     d.distance = glm::distance(eye, Vec3(d.model[3]));
     d.bounds = mr->mesh->bounds().transformed(d.model);

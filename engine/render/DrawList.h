@@ -26,6 +26,8 @@ struct MeshDraw {
   bool unlit = false;
   bool receiveShadows = true;
   bool castShadows = true;
+  /// The material's extra shine (Material::gloss).
+  float gloss = 0.f;
   float distance = 0.f;  // from the camera
   /// The world box around the mesh.
   Bounds bounds;

@@ -35,6 +35,8 @@ class Material {
   BlendMode blend = BlendMode::Alpha;
   /// Ignores the light (flat colour).
   bool unlit = false;
+  /// Extra shine of the full look (0 matte; 0.5 glass, gold; 1 polished).
+  float gloss = 0.f;
   /// Drawn from both sides.
   bool doubleSided = false;
   /// -1: from `transparent` (2000 opaque, 3000 transparent); otherwise the queue to draw in.

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/SceneSystem.h"
+#include "engine/render/SceneLook.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class RenderWorld : public SceneSystem {
 
   /// Light that reaches every surface (RGB).
   Vec3 ambient{0.42f, 0.45f, 0.52f};
+  /// Sky, fog and shading of the full look (SceneLook.h); off by default.
+  SceneLook look;
   /// Frames drawn so far by a window (0 headless).
   uint64_t framesDrawn = 0;
 

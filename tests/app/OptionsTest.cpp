@@ -14,7 +14,7 @@ std::variant<app::Options, std::string> parse(std::vector<const char*> args) {
 TEST(Options, ReadsEveryFlagOfBothRunners) {
   auto r = parse({"--headless", "--mode", "empty", "--level=4", "--seed", "99", "--frames", "120", "--input", "in.json",
                   "--data-dir", "/tmp/d", "--frame-seconds", "0.02", "--autoplay", "--window", "720x1280",
-                  "--screenshot", "shot.png"});
+                  "--screenshot", "shot.png", "--look", "off"});
   ASSERT_TRUE(std::holds_alternative<app::Options>(r)) << std::get<std::string>(r);
   const auto& o = std::get<app::Options>(r);
   EXPECT_TRUE(o.headless);
@@ -29,12 +29,14 @@ TEST(Options, ReadsEveryFlagOfBothRunners) {
   EXPECT_EQ(o.windowWidth, 720);
   EXPECT_EQ(o.windowHeight, 1280);
   EXPECT_EQ(o.screenshotFile, "shot.png");
+  EXPECT_FALSE(o.look);
 }
 
 TEST(Options, DefaultsAndSecondsBecomeFrames) {
   auto d = std::get<app::Options>(parse({}));
   EXPECT_FALSE(d.headless);
   EXPECT_EQ(d.level, 0);
+  EXPECT_TRUE(d.look);
   EXPECT_DOUBLE_EQ(d.frameSeconds, 1.0 / 60.0);
   EXPECT_EQ(d.frameCount(10), 600);
   auto s = std::get<app::Options>(parse({"--seconds", "2"}));
@@ -61,6 +63,8 @@ TEST(Options, RejectsBadOptionsNamingThem) {
       {{"--frames", "5", "--seconds", "1"}, "--seconds"},
       {{"--headless=yes"}, "--headless"},
       {{"--input", ""}, "--input"},
+      {{"--look", "dim"}, "--look"},
+      {{"--look"}, "--look"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
