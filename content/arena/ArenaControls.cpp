@@ -156,11 +156,11 @@ ArenaControls buildArenaControls(engine::Scene& scene, GameObject& canvas, GameO
   c.pad = buildPad(scene, canvas, hero);
   c.stick->skillPad = c.pad;
 
-  // Timer and crystal counter: two dark pills across the top.
-  GameObject* timerPill = widget(scene, "TimerPanel", &canvas, Vec2(210.f, 1830.f), Vec2(340.f, 104.f));
+  // Timer and crystal counter: two dark pills across the top, right of the way back to the menu.
+  GameObject* timerPill = widget(scene, "TimerPanel", &canvas, Vec2(520.f, 1830.f), Vec2(340.f, 104.f));
   image(timerPill, Vec4(kShade.x, kShade.y, kShade.z, 0.55f));
   c.timer = text(scene, "Timer", timerPill, Vec2(0.f), Vec2(340.f, 104.f), "1:00", 64.f);
-  GameObject* countPill = widget(scene, "CrystalPanel", &canvas, Vec2(870.f, 1830.f), Vec2(340.f, 104.f));
+  GameObject* countPill = widget(scene, "CrystalPanel", &canvas, Vec2(885.f, 1830.f), Vec2(320.f, 104.f));
   image(countPill, Vec4(kShade.x, kShade.y, kShade.z, 0.55f));
   GameObject* gem = widget(scene, "Gem", countPill, Vec2(60.f, 52.f), Vec2(54.f));
   gem->transform().setLocalEulerAngles(Vec3(0.f, 0.f, 45.f));

@@ -12,6 +12,7 @@
 #include "content/arena/ArenaLayouts.h"
 #include "content/arena/ArenaRound.h"
 #include "engine/ui/Widgets.h"
+#include "content/common/Environment.h"
 #include "content/common/BackControl.h"
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
@@ -73,6 +74,8 @@ SceneProbe buildArenaScene(engine::Scene& scene, const SceneSettings& settings) 
   options.fieldOfView = 60.f;
   options.lightEuler = Vec3(55.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::morningSea());
   spine.camera->backgroundColor = kSky;
   // The arena reads the back key itself (it asks the game to quit); the back control keeps its press.
   if (spine.back) spine.back->escapeGoesBack = false;

@@ -12,6 +12,7 @@
 #include "content/blockstack/BlockCourse.h"
 #include "content/blockstack/BlockTemplates.h"
 #include "content/blockstack/BlockstackAutoPlayer.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
 #include "core/LevelManager.h"
@@ -89,6 +90,8 @@ SceneProbe buildBlockstackScene(engine::Scene& scene, const SceneSettings& setti
   options.fieldOfView = 68.f;
   options.lightEuler = Vec3(50.f, -25.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::cloudKingdom());
   spine.camera->backgroundColor = Vec4(0.58f, 0.8f, 0.96f, 1.f);
 
   const std::vector<const engine::Template*> groups = groupTemplates(scene);

@@ -3,6 +3,7 @@
 
 #include "content/letters/LettersScene.h"
 
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/letters/LettersAutoPlayer.h"
 #include "content/letters/LettersPieces.h"
@@ -56,6 +57,8 @@ SceneProbe buildLettersScene(engine::Scene& scene, const SceneSettings& settings
   options.fieldOfView = 68.f;
   options.lightEuler = Vec3(40.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::sunsetSea());
   spine.camera->backgroundColor = Vec4(0.55f, 0.78f, 0.95f, 1.f);
 
   // The start area behind the lane.

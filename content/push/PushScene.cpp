@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "common/QuilloFollwoPlayer.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
 #include "content/push/PushAutoPlayer.h"
@@ -125,6 +126,8 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings) {
   options.cameraEuler = Vec3(kViewPitch, kViewYaw, 0.f);
   options.lightEuler = Vec3(50.f, -120.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::morningSea());
   spine.camera->backgroundColor = Vec4(0.6f, 0.82f, 0.97f, 1.f);
   auto* follow = spine.camera->gameObject().addComponent<QuilloFollwoPlayer>();
   const Vec3 offset = viewOffset();

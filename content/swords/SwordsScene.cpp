@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/JustFollowPlayer.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/swords/SwordsAutoPlayer.h"
 #include "content/swords/SwordsCourse.h"
@@ -75,6 +76,8 @@ SceneProbe buildSwordsScene(engine::Scene& scene, const SceneSettings& settings)
   options.cameraEuler = Vec3(kCameraPitch, 0.f, 0.f);
   options.lightEuler = Vec3(50.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::meadowHills());
   spine.camera->backgroundColor = Vec4(0.55f, 0.78f, 0.96f, 1.f);
 
   // The runner below the object that the controller moves and the finish line looks through.

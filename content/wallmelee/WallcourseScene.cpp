@@ -11,6 +11,7 @@
 
 #include "common/CameraFollowPlayer45Degree.h"
 #include "common/JustFollowPlayer.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/common/ShapePart.h"
 #include "content/wallmelee/WallcourseAutoPlayer.h"
@@ -128,6 +129,8 @@ SceneProbe buildWallCourse(engine::Scene& scene, const SceneSettings& settings, 
   options.cameraEuler = Vec3(kCameraPitch, 0.f, 0.f);
   options.lightEuler = Vec3(50.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::sunsetSea());
   spine.camera->backgroundColor = Vec4(0.56f, 0.8f, 0.96f, 1.f);
 
   // The course builder at the origin, and below it the groups' parent, the fighter, the boss and the tower.

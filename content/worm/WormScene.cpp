@@ -11,6 +11,7 @@
 #include "common/CameraFollowPlayer45Degree.h"
 #include "common/CameraManager.h"
 #include "common/WinCamera.h"
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/race/TowerContent.h"
 #include "content/worm/WormAutoPlayer.h"
@@ -67,6 +68,8 @@ SceneProbe buildWormScene(engine::Scene& scene, const SceneSettings& settings) {
   options.fieldOfView = 60.f;
   options.lightEuler = Vec3(55.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::meadowHills());
   spine.camera->backgroundColor = Vec4(0.56f, 0.8f, 0.97f, 1.f);
 
   // The start area behind the track.
