@@ -1,0 +1,68 @@
+#pragma once
+// A bot that plays the cube tower through the shared synthetic finger, seeing only the screen: the
+// character and its column, the loose cubes and the black bombs dropping in, the barrier walls' cubes
+// ahead and the counter on the HUD, each where the main camera shows it.
+//
+// It taps the start panel, then holds a finger down and drags it sideways a little every frame: under
+// the falling cube nearest the column's top, away from any bomb coming down near it, and, as a wall
+// comes near, to the middle of the wall's lowest stack. It lifts the finger when the level is over
+// and leaves the end screen alone; after a restart it taps again.
+//
+// Points at the character's depth are compared in "lane units": screen pixels from the middle of the
+// screen divided by the drawn width of one column cube (the camera stays over the lane's middle and
+// only pitches, so a point at depth d and screen x lies at (x - centre) x d / d0 seen at depth d0).
+
+#include <optional>
+
+#include "content/common/SyntheticFinger.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace content {
+
+class CubesLevel;
+
+class CubesAutoPlayer : public engine::Component {
+ public:
+  engine::Handle<CubesLevel> course;
+  /// The HUD counter (the column's cubes).
+  engine::Handle<engine::UiText> counter;
+
+  int tapDelayFrames = 20;
+  engine::Vec2 fingerHome{540.f, 600.f};
+  /// Finger drag per pixel of error and frame, and its bound, pixels.
+  float gain = 0.08f;
+  float maxDrag = 40.f;
+  float deadBand = 3.f;
+  /// A wall this near (lane units of depth... world units along the run) takes over the steering.
+  float wallLookAhead = 30.f;
+  /// A bomb closer than this sideways (cube widths) is steered away from.
+  float bombClearance = 2.2f;
+
+  void update() override;
+
+ private:
+  struct Seen {
+    float x = 0.f;      // lane units at the character's depth
+    float y = 0.f;      // screen pixels
+    float depth = 0.f;  // along the view
+  };
+  bool see(engine::Vec3 world, Seen& out) const;
+  std::optional<float> target(const Seen& character, float columnBottomY, float columnTopY);
+  void steer(float errorPixels);
+
+  enum class Phase { WaitTap, Playing, Over };
+  Phase phase_ = Phase::WaitTap;
+  int frames_ = 0;
+  bool holding_ = false;
+  float depth0_ = 1.f, centre_ = 540.f, unit_ = 100.f;  // pixels per cube width at the character's depth
+  std::optional<float> lastGoal_;
+  std::optional<SyntheticFinger> finger_;
+};
+
+}  // namespace content
