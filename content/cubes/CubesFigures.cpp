@@ -24,6 +24,7 @@ using engine::Vec3;
 using engine::Vec4;
 
 const Vec4 kSkin(1.f, 0.84f, 0.7f, 1.f), kShirt(0.2f, 0.55f, 0.95f, 1.f), kTrousers(0.22f, 0.25f, 0.4f, 1.f);
+constexpr float kLooseCubeMass = 8.f;
 const Vec4 kHair(0.35f, 0.2f, 0.1f, 1.f), kEye(0.08f, 0.08f, 0.1f, 1.f);
 
 /// The character's pose from the game state: arms hanging while it waits, out to both sides with a
@@ -145,7 +146,8 @@ const engine::Template* looseCubeTemplate(engine::Scene& scene) {
     root.setLayer(kCubesCubeLayer);
     root.transform().setLocalScale(Vec3(kCubeSize));
     root.addComponent<engine::MeshRenderer>(PrimitiveType::Box, Vec4(1.f, 0.8f, 0.2f, 1.f));
-    root.addComponent<engine::Rigidbody>();
+    // Heavy enough that the start push (600) sends it drifting across the screen, not flying.
+    root.addComponent<engine::Rigidbody>()->setMass(kLooseCubeMass);
     root.addComponent<engine::BoxCollider>(Vec3(1.f));
     sparkle(root, Vec4(1.f, 1.f, 0.7f, 1.f), 16);
     root.addComponent<CubeConnect>();
@@ -176,7 +178,7 @@ const engine::Template* bombTemplate(engine::Scene& scene) {
     sparks->startColor = Vec4(1.f, 0.85f, 0.3f, 1.f);
     sparks->shape = engine::EmitterShape::Sphere;
     sparks->radius = 0.05f;
-    root.addComponent<engine::Rigidbody>();
+    root.addComponent<engine::Rigidbody>()->setMass(kLooseCubeMass);
     root.addComponent<engine::SphereCollider>(0.7f);
     root.addComponent<CubeConnect>();
     auto* bomb = root.addComponent<BounceCube>();
