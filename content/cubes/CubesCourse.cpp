@@ -12,6 +12,7 @@
 #include "core/LevelObject.h"
 #include "core/LevelShow.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -140,7 +141,10 @@ void CubesLevel::Rebuild() {
   for (GameObject* burst : s.findAllWithTag("BombBurst")) s.destroy(burst);
   s.beginBuild();
   const int level = LevelManager::singleston ? LevelManager::singleston->leveNum() : 1;
-  layout_ = makeCubesLayout(level, s.random());
+  // The same level of one run keeps its course over restarts; the scene's seed varies it.
+  if (courseSeed_ == 0) courseSeed_ = static_cast<uint64_t>(s.random().range(1, 1 << 30));
+  engine::Random random(courseSeed_ * 7919u + static_cast<uint64_t>(level));
+  layout_ = makeCubesLayout(level, random);
   view_ = {};
   ++version_;
 

@@ -5,6 +5,7 @@
 // beside it. CubesLevel builds it from the stored level and renews all of it on a restart, and moves
 // the progress slider with the character.
 
+#include <cstdint>
 #include <vector>
 
 #include "content/cubes/CubesLayout.h"
@@ -58,6 +59,7 @@ class CubesLevel : public engine::Component {
   CubesCourseView view_;
   engine::Handle<engine::GameObject> course_, scenery_;
   int version_ = 0;
+  uint64_t courseSeed_ = 0;
 };
 
 /// Names the mode's layers in the scene and sets which meet.

@@ -56,7 +56,8 @@ bool Vehicle::ensure() {
   Rigidbody* rb = gameObject().getComponent<Rigidbody>();
   if (!rb || !rb->world_ || !rb->inBullet_ || wheels.empty()) return false;
   body_ = rb;
-  btDiscreteDynamicsWorld& world = rb->world_->bullet();
+  world_ = rb->world_;
+  btDiscreteDynamicsWorld& world = world_->bullet();
   btRigidBody& chassis = *rb->body_;
   chassis.setActivationState(DISABLE_DEACTIVATION);
   raycaster_ = std::make_unique<WheelRaycaster>(world, chassis);
@@ -82,7 +83,10 @@ bool Vehicle::ensure() {
 
 void Vehicle::removeFromWorld() {
   if (!vehicle_) return;
-  if (Rigidbody* rb = body_.get(); rb && rb->world_) rb->world_->bullet().removeAction(vehicle_.get());
+  // The chassis may already be gone (destroyed with its object before this component): the world
+  // still holds the car and must let go of it before its next step.
+  if (world_) world_->bullet().removeAction(vehicle_.get());
+  world_ = nullptr;
   vehicle_.reset();
   raycaster_.reset();
   body_ = nullptr;

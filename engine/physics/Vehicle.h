@@ -23,6 +23,7 @@ class btVehicleRaycaster;
 namespace engine {
 
 class GameObject;
+class PhysicsWorld;
 class Rigidbody;
 
 struct VehicleWheel {
@@ -80,6 +81,7 @@ class Vehicle : public Component {
   void apply(float steering, float accel, float footbrake, float handbrake);
 
   Handle<Rigidbody> body_;
+  PhysicsWorld* world_ = nullptr;  // the world the car was added to (it outlives every component)
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   bool moved_ = false;  // Move was called since the last step
