@@ -148,8 +148,12 @@ void Vehicle::lateUpdate() {
   for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
     GameObject* visual = wheels[static_cast<size_t>(i)].visual.get();
     if (!visual) continue;
+    // Working out the pose forgets whether the wheel touched the ground: keep that for the queries.
+    btWheelInfo& info = vehicle_->getWheelInfo(i);
+    const bool contact = info.m_raycastInfo.m_isInContact;
     vehicle_->updateWheelTransform(i, true);
-    const btTransform& t = vehicle_->getWheelInfo(i).m_worldTransform;
+    info.m_raycastInfo.m_isInContact = contact;
+    const btTransform& t = info.m_worldTransform;
     visual->transform().setPositionAndRotation(bt::fromBt(t.getOrigin()), bt::fromBt(t.getRotation()));
   }
 }
