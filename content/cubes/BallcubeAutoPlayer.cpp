@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "content/cubes/BallcubeSet.h"
@@ -97,11 +96,6 @@ void BallcubeAutoPlayer::update() {
       }
       const std::optional<engine::Vec3> h = holeDirection();
       if (!h) break;
-      if (std::getenv("CUBES_DEBUG") && frames_ % 20 == 0) {
-        const auto* b = level.get()->view().ball.get();
-        std::fprintf(stderr, "f%d h %.2f %.2f %.2f hold%d ball %.2f %.2f %.2f\n", frames_, h->x, h->y, h->z, holding_,
-                     b->transform().position().x, b->transform().position().y, b->transform().position().z);
-      }
       // Where the hole should point: down, tipped a little so that the ball's side of the bottom is
       // the higher one and the ball rolls over the hole.
       engine::Vec3 goal(0.f, -1.f, 0.f);

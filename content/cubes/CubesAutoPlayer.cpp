@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -182,9 +181,6 @@ void CubesAutoPlayer::update() {
       const float bottomY = cam->worldToScreen(engine::Vec3(feet.x, 0.f, feet.z)).y;
       if (const std::optional<float> want = target(me, bottomY, s.y)) {
         lastGoal_ = want;
-        if (std::getenv("CUBES_DEBUG") && frames_ % 10 == 0)
-          std::fprintf(stderr, "f%d z%.1f x%.2f want%.2f n%s y%.1f\n", frames_, feet.z, me.x, *want,
-                       counter.get() ? counter.get()->text.c_str() : "?", feet.y);
         steer((*want - me.x) * unit_);
       }
       break;
