@@ -1,5 +1,7 @@
 #include "modes/pushbounce/RayCubeWall.h"
 
+#include <cmath>
+
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
 #include "engine/GameObject.h"
@@ -26,6 +28,11 @@ void RayCubeWall::update() {
   if (!GameStatusManager::singleton || !GameStatusManager::singleton->IfPlay()) return;
   const engine::Vec3 p = transform().position();
   const engine::Vec3 back = -transform().forward();
+  // Nothing of the watched layers within reach of the three rays: none of them can hit (one query
+  // instead of three on the many frames nothing passes the sensor).
+  const engine::Vec3 mid = p + back * (0.5f * RayDistance);
+  const engine::Vec3 reach = glm::abs(back) * (0.5f * RayDistance) + engine::Vec3(0.f, 5.f * std::abs(HeightOffset), 0.f);
+  if (engine::Physics::overlapBox(scene(), mid, reach + engine::Vec3(0.05f), engine::kIdentity, CollisionLayer).empty()) return;
   for (float k : {5.f, 2.f, -5.f}) {
     engine::RaycastHit hit;
     const engine::Ray ray{p + engine::Vec3(0.f, k * HeightOffset, 0.f), back};
