@@ -107,12 +107,13 @@ std::optional<float> CubesAutoPlayer::target(const Seen& character, float column
       }
     }
   float want = cubeGoal.value_or(wallGoal.value_or(lastGoal_.value_or(character.x)));
+  const float clearance = bombClearance;
   for (int pass = 0; pass < 2; ++pass)
     for (float b : bombs) {
-      if (std::abs(b - want) >= bombClearance) continue;
+      if (std::abs(b - want) >= clearance) continue;
       const float away = want >= b ? 1.f : -1.f;
-      float moved = b + away * (bombClearance + 0.1f);
-      if (std::abs(moved) > kLaneHalf) moved = b - away * (bombClearance + 0.1f);
+      float moved = b + away * (clearance + 0.1f);
+      if (std::abs(moved) > kLaneHalf) moved = b - away * (clearance + 0.1f);
       want = moved;
     }
   return std::clamp(want, -kLaneHalf, kLaneHalf);

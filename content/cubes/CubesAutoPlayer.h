@@ -39,10 +39,10 @@ class CubesAutoPlayer : public engine::Component {
   float gain = 0.08f;
   float maxDrag = 40.f;
   float deadBand = 3.f;
-  /// A wall this near (lane units of depth... world units along the run) takes over the steering.
+  /// A wall this near (world units along the run) takes over the steering.
   float wallLookAhead = 30.f;
   /// A bomb closer than this sideways (cube widths) is steered away from.
-  float bombClearance = 2.2f;
+  float bombClearance = 1.4f;
 
   void update() override;
 

@@ -8,7 +8,7 @@ namespace content {
 
 namespace {
 constexpr float kFirstWallZ = 80.f;  // about 9 s of running
-constexpr float kWallSpacing = 56.f;
+constexpr float kWallSpacing = 90.f;
 constexpr float kFinishAfterLastWall = 40.f;
 }  // namespace
 
@@ -17,7 +17,7 @@ float cubesStackX(int stack) { return kCubeSize * static_cast<float>(stack - kMi
 CubesLayout makeCubesLayout(int level, engine::Random& random) {
   const int l = std::clamp(level, 1, 10);
   CubesLayout layout;
-  const int walls = 2 + l / 2;
+  const int walls = 2 + l / 3;
   for (int i = 0; i < walls; ++i) {
     CubesWallLayout w;
     w.z = kFirstWallZ + kWallSpacing * static_cast<float>(i);
