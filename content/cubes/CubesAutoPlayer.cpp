@@ -94,18 +94,36 @@ std::optional<float> CubesAutoPlayer::target(const Seen& character, float column
       if (!see(o.transform().position(), s)) continue;
       // Only what is still above the ground near the column counts.
       if (s.y < columnBottomY - 20.f) continue;
+      // Its motion from the last frame, and where it will be when it is down at the column's top
+      // (heights in cube sizes: the drawn cube width at the character's depth; a fall of g).
+      const float h = (s.y - columnBottomY) / unit_, top = (columnTopY - columnBottomY) / unit_;
+      float vx = 0.f, vy = 0.f;
+      if (auto it = seen_.find(&o); it != seen_.end() && it->second.frame == frames_ - 1) {
+        vx = (s.x - it->second.x) * 60.f;
+        vy = (h - it->second.y) * 60.f;
+      }
+      seen_[&o] = {s.x, h, frames_};
+      constexpr float g = 9.81f / kCubeSize;
+      const float above = std::max(0.f, h - top);
+      const float fall = (vy + std::sqrt(vy * vy + 2.f * g * above)) / g;
+      const float x = std::clamp(s.x + vx * std::min(fall, 1.5f), -kLaneHalf - 1.f, kLaneHalf + 1.f);
       if (bomb) {
-        if (s.y < columnTopY + 700.f) bombs.push_back(s.x);
+        if (s.y < columnTopY + 700.f) {
+          bombs.push_back(s.x);
+          bombs.push_back(x);
+        }
         continue;
       }
-      if (wallGoal && std::abs(s.x - *wallGoal) > 1.5f) continue;  // a wall is coming: stay near its low part
-      // The cube coming down soonest near the column's top, and not too far to reach.
-      const float score = std::abs(s.y - columnTopY) + 40.f * std::abs(s.x - character.x);
+      if (wallGoal && std::abs(x - *wallGoal) > 1.5f) continue;  // a wall is coming: stay near its low part
+      // The cube coming down soonest, and not too far to reach.
+      const float score = fall + 0.05f * std::abs(x - character.x);
       if (score < cubeScore) {
         cubeScore = score;
-        cubeGoal = s.x;
+        cubeGoal = x;
       }
     }
+  if (frames_ % 120 == 0)
+    std::erase_if(seen_, [this](const auto& kv) { return kv.second.frame < frames_ - 2; });
   float want = cubeGoal.value_or(wallGoal.value_or(lastGoal_.value_or(character.x)));
   const float clearance = bombClearance;
   for (int pass = 0; pass < 2; ++pass)

@@ -13,6 +13,7 @@
 // only pitches, so a point at depth d and screen x lies at (x - centre) x d / d0 seen at depth d0).
 
 #include <optional>
+#include <unordered_map>
 
 #include "content/common/SyntheticFinger.h"
 #include "engine/Component.h"
@@ -42,7 +43,7 @@ class CubesAutoPlayer : public engine::Component {
   /// A wall this near (world units along the run) takes over the steering.
   float wallLookAhead = 30.f;
   /// A bomb closer than this sideways (cube widths) is steered away from.
-  float bombClearance = 1.4f;
+  float bombClearance = 1.3f;
 
   void update() override;
 
@@ -62,6 +63,13 @@ class CubesAutoPlayer : public engine::Component {
   bool holding_ = false;
   float depth0_ = 1.f, centre_ = 540.f, unit_ = 100.f;  // pixels per cube width at the character's depth
   std::optional<float> lastGoal_;
+  /// Where each falling thing was seen last frame (lane units, cube heights above the column's foot),
+  /// for its motion.
+  struct Track {
+    float x = 0.f, y = 0.f;
+    int frame = 0;
+  };
+  std::unordered_map<const engine::GameObject*, Track> seen_;
   std::optional<SyntheticFinger> finger_;
 };
 
