@@ -52,18 +52,18 @@ std::optional<float> CubesAutoPlayer::target(const Seen& character, float column
   for (const CubesWallView& w : view.walls) {
     float depth = 0.f;
     std::vector<std::pair<float, int>> stacks;  // (x, cubes seen)
-    for (const auto& stack : w.stacks) {
+    for (size_t i = 0; i < w.stacks.size(); ++i) {
       int n = 0;
-      float x = 0.f;
-      for (const auto& h : stack) {
+      for (const auto& h : w.stacks[i]) {
         const engine::GameObject* cube = h.get();
         Seen s;
-        if (!cube || !see(cube->transform().position(), s)) continue;
-        ++n;
-        x = s.x;
-        depth = s.depth;
+        n += cube && see(cube->transform().position(), s);
       }
-      stacks.emplace_back(x, n);
+      const engine::GameObject* footing = i < w.footings.size() ? w.footings[i].get() : nullptr;
+      Seen f;
+      if (!footing || !see(footing->transform().position(), f)) continue;
+      depth = f.depth;
+      stacks.emplace_back(f.x, n);
     }
     if (depth == 0.f) continue;
     const float ahead = depth - character.depth;

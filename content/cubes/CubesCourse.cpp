@@ -62,6 +62,9 @@ void buildWall(GameObject& parent, const CubesWallLayout& w, CubesWallView& view
     view.stacks.emplace_back();
     const float x = cubesStackX(i);
     const int height = w.heights[static_cast<size_t>(i)];
+    // The footing: a dark plate under a stack, a bright one in a gap (the way through).
+    view.footings.emplace_back(part(*root, "Footing", Vec3(x, 0.01f, 0.f), Vec3(kCubeSize, 0.02f, kCubeSize),
+                                    height == 0 ? Vec4(1.f, 0.9f, 0.3f, 1.f) : Vec4(0.45f, 0.2f, 0.18f, 1.f)));
     for (int level = 0; level < height; ++level) {
       const float y = kCubeSize * (static_cast<float>(level) + 0.5f);
       GameObject* cube = solid(*root, "WallCube", Vec3(x, y, 0.f), Vec3(kCubeSize), (i + level) % 2 ? kWallA : kWallB);

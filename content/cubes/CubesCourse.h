@@ -29,8 +29,10 @@ inline constexpr float kCubesSideWallX = 5.f;
 
 /// What the course offers the eye, for the autoplayer (it reads these only through the screen).
 struct CubesWallView {
-  /// Each stack's cubes, bottom first.
+  /// Each stack's cubes, bottom first, and the footing drawn on the ground under it (a gap shows
+  /// only its footing).
   std::vector<std::vector<engine::Handle<engine::GameObject>>> stacks;
+  std::vector<engine::Handle<engine::GameObject>> footings;
 };
 struct CubesCourseView {
   /// The object the loose cubes fly below (its children named "BounceCube" and "Bomb").

@@ -2,7 +2,8 @@
 // The cube tower course of a level: the barrier walls across the lane (five stacks of cubes each, one
 // height per stack) and the finish line. The course grows with the level up to level 10; the seed
 // varies where the lower parts stand and how tall the rest is. The first wall stands within the
-// first 10 s of running and is too tall to clear in the starting lane (the middle stack).
+// first 5 s of running, too tall to clear in the starting lane (the middle stack), with a gap to steer
+// to; later walls have a lower part one cube high.
 
 #include <array>
 #include <vector>

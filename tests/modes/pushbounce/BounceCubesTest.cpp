@@ -240,14 +240,15 @@ TEST(BounceCubesScreen, ALooseCubeFiveBelowTheGroundIsGoneAndTheGroundDestroysIn
   t.f.frame();
   EXPECT_FALSE(falling->gameObject().isDestroying());
   falling->transform().setPosition({100.f, -5.1f, 0.f});
+  const engine::Handle<engine::GameObject> fell = &falling->gameObject();
   t.f.frame();
-  EXPECT_TRUE(falling->gameObject().isDestroying());
+  EXPECT_EQ(fell.get(), nullptr);  // gone at the end of the frame
   BounceCube* landing = t.spawn({0.f, 3.f, 0.f});
   landing->transform().setPosition({6.f, 0.9f, 0.f});
   landing->rgb.get()->setVelocity({0.f, -3.f, 0.f});
-  engine::GameObject* o = &landing->gameObject();
-  for (int i = 0; i < 20 && !o->isDestroying(); ++i) t.f.frame();
-  EXPECT_TRUE(o->isDestroying());
+  const engine::Handle<engine::GameObject> o = &landing->gameObject();
+  for (int i = 0; i < 20 && o.get(); ++i) t.f.frame();
+  EXPECT_EQ(o.get(), nullptr);
 }
 
 TEST(BounceCubesStart, ALooseCubeStartsOnTheTopRowWithAPushEitherWayAndASpin) {
