@@ -44,7 +44,6 @@ std::optional<float> CubesAutoPlayer::target(const Seen& character, float column
   CubesLevel* level = course.get();
   if (!level) return std::nullopt;
   const CubesCourseView& view = level->view();
-  const int count = counter.get() ? std::atoi(counter.get()->text.c_str()) : 1;
 
   // The nearest wall ahead (or the one being passed): its stacks as the eye counts their cubes.
   std::optional<float> wallGoal;
@@ -77,8 +76,7 @@ std::optional<float> CubesAutoPlayer::target(const Seen& character, float column
         wallGoal = x;
       }
   }
-  (void)count;
-  if (wallGoal && wallAhead < 12.f) return wallGoal;
+  if (wallGoal && wallAhead < wallTakeover) return wallGoal;
 
   // The falling cubes and bombs.
   std::optional<float> cubeGoal;

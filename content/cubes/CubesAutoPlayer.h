@@ -4,8 +4,9 @@
 // ahead and the counter on the HUD, each where the main camera shows it.
 //
 // It taps the start panel, then holds a finger down and drags it sideways a little every frame: under
-// the falling cube nearest the column's top, away from any bomb coming down near it, and, as a wall
-// comes near, to the middle of the wall's lowest stack. It lifts the finger when the level is over
+// the falling cube that will come down soonest (judged from how it moved since the last frame), away
+// from any bomb coming down near it, and, in the last metres before a wall, to the middle of the
+// wall's lowest stack. It lifts the finger when the level is over
 // and leaves the end screen alone; after a restart it taps again.
 //
 // Points at the character's depth are compared in "lane units": screen pixels from the middle of the
@@ -40,8 +41,9 @@ class CubesAutoPlayer : public engine::Component {
   float gain = 0.08f;
   float maxDrag = 40.f;
   float deadBand = 3.f;
-  /// A wall this near (world units along the run) takes over the steering.
-  float wallLookAhead = 30.f;
+  /// A wall this near (world units along the run) takes over the steering; farther ahead it only keeps
+  /// the bot to cubes coming down near its lowest stack.
+  float wallTakeover = 9.f;
   /// A bomb closer than this sideways (cube widths) is steered away from.
   float bombClearance = 1.3f;
 
