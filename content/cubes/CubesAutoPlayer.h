@@ -1,7 +1,7 @@
 #pragma once
 // A bot that plays the cube tower through the shared synthetic finger, seeing only the screen: the
 // character and its column, the loose cubes and the black bombs dropping in, the barrier walls' cubes
-// ahead and the counter on the HUD, each where the main camera shows it.
+// ahead with their footings, each where the main camera shows it.
 //
 // It taps the start panel, then holds a finger down and drags it sideways a little every frame: under
 // the falling cube that will come down soonest (judged from how it moved since the last frame), away
@@ -21,10 +21,6 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
-namespace engine {
-class UiText;
-}
-
 namespace content {
 
 class CubesLevel;
@@ -32,8 +28,6 @@ class CubesLevel;
 class CubesAutoPlayer : public engine::Component {
  public:
   engine::Handle<CubesLevel> course;
-  /// The HUD counter (the column's cubes).
-  engine::Handle<engine::UiText> counter;
 
   int tapDelayFrames = 20;
   engine::Vec2 fingerHome{540.f, 600.f};

@@ -93,7 +93,6 @@ SceneProbe buildCubesScene(engine::Scene& scene, const SceneSettings& settings) 
   if (settings.autoplay) {
     auto* bot = scene.createObject("CubesAutoPlayer")->addComponent<CubesAutoPlayer>();
     bot->course = level;
-    bot->counter = text;
   }
   scene.endBuild();
   return spine.probe();
