@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/blockstack/BlockstackScene.h"
+#include "content/cubes/CubesScene.h"
 #include "content/push/PushScene.h"
 #include "content/race/ClimbScene.h"
 #include "content/race/RaceScene.h"
@@ -45,6 +46,10 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildArenaScene, "Crystal Arena", "Steer with the stick, dash past bars"},
       {"swords", "swords and fruits: steer through panels that change your swords, cut the fruit walls", buildSwordsScene,
        "Swords & Fruits", "Drag to steer, slice the fruit walls"},
+      {"cubes", "cube tower: catch falling cubes to grow your column, dodge bombs, clear the walls", buildCubesScene,
+       "Cube Tower", "Drag to catch cubes, dodge bombs"},
+      {"ballcube", "ball cube: turn the glass cube until its ball drops into the sphere, and the car drives off",
+       buildBallcubeScene, "Ball Cube", "Drag to turn the cube, drop the ball"},
       {"sandbox", "every platform piece at work: falling boxes to tap, a runner, effects, sound", buildSandboxScene},
       {"climb", "drawing race: draw rising strokes to climb over three obstacles", buildClimbScene},
       {"race-direct", "the drawing race with strokes read straight from the finger, no gesture controller",

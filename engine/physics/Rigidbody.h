@@ -126,6 +126,7 @@ class Rigidbody : public Component {
   static inline std::atomic<int> live_{0};
   friend class PhysicsWorld;
   friend class Joint;
+  friend class Vehicle;
   void applyFactors();
   void applyDamping();
   void applyGravity();
