@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "content/common/Environment.h"
 #include "content/common/Scaffold.h"
 #include "content/cubes/CubesAutoPlayer.h"
 #include "content/cubes/CubesCourse.h"
@@ -75,6 +76,8 @@ SceneProbe buildCubesScene(engine::Scene& scene, const SceneSettings& settings) 
   options.cameraEuler = Vec3(kCameraPitch, 0.f, 0.f);
   options.lightEuler = Vec3(50.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::morningSea());
   spine.camera->backgroundColor = Vec4(0.6f, 0.8f, 0.97f, 1.f);
 
   auto* level = scene.createObject("CubesLevel")->addComponent<CubesLevel>();
