@@ -33,7 +33,7 @@ inline constexpr float kChaseHalf = 8.f;
 /// The hero's walking speed on the island (the stick's mover), units per second.
 inline constexpr float kChaseHeroSpeed = 3.f;
 /// A chaser's run at speed multiplier 1 (its run clip's root motion), units per second.
-inline constexpr float kChaserPace = 0.8f;
+inline constexpr float kChaserPace = 1.2f;
 /// Water far below the island.
 inline constexpr float kChaseWater = -12.f;
 /// The hero has fallen once its feet are this far below the grass.
