@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Widgets.h"
+#include "modes/arena/AiControl.h"
 #include "modes/arena/RockerContralPlayer.h"
 #include "modes/learned/TorchRunnerAiCharacter.h"
 #include "modes/learned/TorchRunnerAiPersonControl.h"
@@ -90,6 +91,8 @@ void ChaseRound::start() {
 
 void ChaseRound::layOut(int level) {
   level_ = std::max(level, 1);
+  if (GameObject* h = hero.get())
+    if (auto* mover = h->getComponent<PelunControl::AiControl>()) mover->moveSpeed = chaseHeroSpeed(level_);
   const int chaserN = chaserCount(level_);
   for (int i = 0; i < static_cast<int>(chasers.size()); ++i)
     if (GameObject* c = chasers[static_cast<size_t>(i)].get()) {

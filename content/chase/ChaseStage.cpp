@@ -79,6 +79,10 @@ std::shared_ptr<const engine::AnimatorGraph> chaserGraph() {
 
 }  // namespace
 
+float chaseHeroSpeed(int level) {
+  return std::min(3.5f, kChaseHeroSpeed + 0.05f * static_cast<float>(std::max(level, 1) - 1));
+}
+
 Vec3 chaserStart(int index, int count) {
   if (count <= 1) return Vec3(0.f, 0.f, 6.f);
   return Vec3(index == 0 ? -4.f : 4.f, 0.f, 6.f);
