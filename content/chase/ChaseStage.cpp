@@ -80,7 +80,7 @@ std::shared_ptr<const engine::AnimatorGraph> chaserGraph() {
 }  // namespace
 
 float chaseHeroSpeed(int level) {
-  return std::min(3.5f, kChaseHeroSpeed + 0.05f * static_cast<float>(std::max(level, 1) - 1));
+  return std::min(3.6f, kChaseHeroSpeed + 0.03f * static_cast<float>(std::max(level, 1) - 1));
 }
 
 Vec3 chaserStart(int index, int count) {
@@ -234,7 +234,7 @@ GameObject* buildChaser(engine::Scene& scene, GameObject& hero, Vec3 at, const c
                         .frictionCombine = engine::PhysicMaterialCombine::Minimum});
   GameObject* reach = scene.createObject("Reach", root);
   reach->transform().setLocalPosition(Vec3(0.f, 0.7f, 0.f));
-  reach->addComponent<engine::SphereCollider>(0.6f)->setIsTrigger(true);
+  reach->addComponent<engine::SphereCollider>(0.9f)->setIsTrigger(true);
   root->addComponent<engine::Animator>(chaserGraph());
   root->addComponent<TorchRunnerAiCharacter>();
   root->addComponent<TorchRunnerAiPersonControl>();

@@ -31,11 +31,11 @@ namespace content {
 /// Half the island's side: it spans -8..8 in x and z, its top at y = 0.
 inline constexpr float kChaseHalf = 8.f;
 /// The hero's walking speed at level 1 (the stick's mover), units per second; it rises with the level.
-inline constexpr float kChaseHeroSpeed = 2.5f;
-/// The hero's walking speed at `level`: 2.5 at level 1, 0.05 more each level, at most 3.5.
+inline constexpr float kChaseHeroSpeed = 3.f;
+/// The hero's walking speed at `level`: 3 at level 1, 0.03 more each level, at most 3.6.
 float chaseHeroSpeed(int level);
 /// A chaser's run at speed multiplier 1 (its run clip's root motion), units per second.
-inline constexpr float kChaserPace = 1.5f;
+inline constexpr float kChaserPace = 0.8f;
 /// Water far below the island.
 inline constexpr float kChaseWater = -12.f;
 /// The hero has fallen once its feet are this far below the grass.

@@ -42,6 +42,26 @@ EpisodeStart episodeStart(uint64_t episodeSeed) {
   return s;
 }
 
+engine::Policy handPursuer() {
+  engine::Policy p;
+  p.observations = 12;
+  p.branches = {6, 3};
+  engine::PolicyLayer l;
+  l.inputs = 12;
+  l.outputs = 9;
+  l.activation = engine::Activation::Linear;
+  l.weights.assign(12 * 9, 0.f);
+  l.bias.assign(9, 0.f);
+  auto w = [&l](int out, int in, float v) { l.weights[static_cast<size_t>(out * 12 + in)] = v; };
+  // Outputs 1 / 2: h = +1 / -1 from dx = hero.x - x; 4 / 5: v = +1 / -1 from dz.
+  w(1, 0, 1.f), w(1, 3, -1.f), w(2, 0, -1.f), w(2, 3, 1.f);
+  w(4, 2, 1.f), w(4, 5, -1.f), w(5, 2, -1.f), w(5, 5, 1.f);
+  l.bias[0] = l.bias[3] = -0.2f;
+  l.bias[7] = 1.f;  // speed up
+  p.layers.push_back(l);
+  return p;
+}
+
 ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds) {
   engine::MemoryServices services;
   engine::Scene scene(services.services, episodeSeed + 1);

@@ -38,6 +38,10 @@ struct ChaseEpisode {
   float seconds = 0.f;  // simulated
 };
 
+/// A hand-made pursuing chaser for tests and sweeps: one linear layer that steers by the sign of the
+/// larger world-axis offset to the hero and keeps speeding up (to the multiplier's cap).
+engine::Policy handPursuer();
+
 /// Plays one training episode: `policy` drives the chaser when given, else `brain`.
 ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds);
 

@@ -13,6 +13,7 @@
 #include "content/chase/ChaseRound.h"
 #include "content/chase/ChaseScene.h"
 #include "content/chase/ChaseStage.h"
+#include "content/chase/ChaseTraining.h"
 #include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
@@ -64,27 +65,7 @@ HeadlessRun runHeadlessChase(const testing_dirs::TempDir& dir, double seconds, c
   return r;
 }
 
-/// A hand-made pursuing chaser: it steers by the sign of the larger world-axis offset to the hero
-/// and keeps speeding up (one linear layer over the raw observations).
-engine::Policy pursuer() {
-  engine::Policy p;
-  p.observations = 12;
-  p.branches = {6, 3};
-  engine::PolicyLayer l;
-  l.inputs = 12;
-  l.outputs = 9;
-  l.activation = engine::Activation::Linear;
-  l.weights.assign(12 * 9, 0.f);
-  l.bias.assign(9, 0.f);
-  auto w = [&l](int out, int in, float v) { l.weights[static_cast<size_t>(out * 12 + in)] = v; };
-  // Outputs 1 / 2: h = +1 / -1 from dx = hero.x - x; 4 / 5: v = +1 / -1 from dz.
-  w(1, 0, 1.f), w(1, 3, -1.f), w(2, 0, -1.f), w(2, 3, 1.f);
-  w(4, 2, 1.f), w(4, 5, -1.f), w(5, 2, -1.f), w(5, 5, 1.f);
-  l.bias[0] = l.bias[3] = -0.2f;
-  l.bias[7] = 1.f;  // speed up
-  p.layers.push_back(l);
-  return p;
-}
+engine::Policy pursuer() { return content::handPursuer(); }
 
 constexpr const char* kTap = R"(
   {"t": 0.30, "kind": "down", "x": 540, "y": 1560, "finger": 0},
@@ -120,7 +101,7 @@ TEST(ChaseRun, LevelsHaveTheirCrystalsAndChasers) {
     EXPECT_EQ(content::chaserCount(c.level), c.chasers) << c.level;
   }
   EXPECT_FLOAT_EQ(content::chaseHeroSpeed(1), content::kChaseHeroSpeed);
-  EXPECT_FLOAT_EQ(content::chaseHeroSpeed(100), 3.5f);
+  EXPECT_FLOAT_EQ(content::chaseHeroSpeed(100), 3.6f);
 }
 
 TEST(ChaseRun, TwentyRestartsPutEverythingBackAtItsBaseline) {
