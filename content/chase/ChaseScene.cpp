@@ -33,8 +33,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr Vec4 kSky{0.62f, 0.82f, 0.96f, 1.f};
-constexpr Vec3 kCameraAt{0.f, 19.f, -16.5f};
-constexpr Vec3 kCameraEuler{52.f, 0.f, 0.f};
+constexpr Vec3 kCameraAt{0.f, 25.f, -14.5f};
+constexpr Vec3 kCameraEuler{62.f, 0.f, 0.f};
 
 void restartChase(engine::Scene&) {
   if (LevelManager::singleston) LevelManager::singleston->ReStartLevel();
