@@ -2,7 +2,7 @@
 // policy file on the held-out episodes against three baselines.
 //
 //   tamblo-train --seed S --generations G --out FILE [--population N] [--sigma X] [--step X]
-//                [--episodes E] [--episode-seconds T] [--workers W]
+//                [--episodes E] [--episode-seconds T] [--workers W] [--init FILE|pursuer]
 //   tamblo-train --evaluate FILE [--episodes N] [--episode-seconds T] [--workers W] [--record]
 //
 // Training prints one JSON line per generation and writes the policy (its "made" holds the command,
@@ -52,6 +52,8 @@ struct Args {
   int generations = 100;
   std::string out;
   std::string evaluate;
+  /// Start from this policy's weights ("pursuer": the hand-made pursuer lifted into the network).
+  std::string init;
   bool record = false;
   int population = 48;
   float sigma = 0.05f;
@@ -97,6 +99,41 @@ std::vector<float> initialParameters(uint64_t seed) {
     const float scale = 1.f / std::sqrt(static_cast<float>(kLayerSizes[l]));
     for (int i = 0; i < kLayerSizes[l] * kLayerSizes[l + 1]; ++i) p.push_back(e[at++] * scale);
     for (int i = 0; i < kLayerSizes[l + 1]; ++i, ++at) p.push_back(0.f);
+  }
+  return p;
+}
+
+/// The hand-made pursuer in the trained network's shape: two hidden units carry the x and z offsets
+/// to the hero (squashed alike, so which is larger and their signs survive), the last layer steers by
+/// the larger one and keeps speeding up.
+std::vector<float> pursuerParameters() {
+  std::vector<float> p(parameterCount(), 0.f);
+  // Layer 1 (32 x 12, then 32 biases): unit 0 = tanh(0.5 (hx - x)), unit 1 = tanh(0.5 (hz - z)).
+  p[0 * 12 + 0] = 0.5f, p[0 * 12 + 3] = -0.5f;
+  p[1 * 12 + 2] = 0.5f, p[1 * 12 + 5] = -0.5f;
+  size_t at = 32 * 12 + 32;
+  // Layer 2 (32 x 32, then 32 biases): units 0 and 1 pass on.
+  p[at + 0 * 32 + 0] = 1.f;
+  p[at + 1 * 32 + 1] = 1.f;
+  at += 32 * 32 + 32;
+  // Layer 3 (9 x 32, then 9 biases).
+  p[at + 1 * 32 + 0] = 1.f, p[at + 2 * 32 + 0] = -1.f;
+  p[at + 4 * 32 + 1] = 1.f, p[at + 5 * 32 + 1] = -1.f;
+  at += 9 * 32;
+  p[at + 0] = p[at + 3] = -0.01f;
+  p[at + 7] = 1.f;
+  return p;
+}
+
+/// The parameters of a policy file of the trained network's shape, or empty.
+std::vector<float> parametersOf(const engine::Policy& policy) {
+  std::vector<float> p;
+  if (policy.layers.size() != static_cast<size_t>(kLayers)) return p;
+  for (int l = 0; l < kLayers; ++l) {
+    const engine::PolicyLayer& layer = policy.layers[static_cast<size_t>(l)];
+    if (layer.inputs != kLayerSizes[l] || layer.outputs != kLayerSizes[l + 1]) return {};
+    p.insert(p.end(), layer.weights.begin(), layer.weights.end());
+    p.insert(p.end(), layer.bias.begin(), layer.bias.end());
   }
   return p;
 }
@@ -193,7 +230,23 @@ int train(const Args& a) {
   settings.population = a.population;
   settings.sigma = a.sigma;
   settings.step = a.step;
-  engine::EvolutionStrategy es(initialParameters(a.seed), settings, a.seed);
+  std::vector<float> start = initialParameters(a.seed);
+  if (a.init == "pursuer") {
+    start = pursuerParameters();
+  } else if (!a.init.empty()) {
+    const engine::PolicyShape shape = TorchAiAgent::Shape();
+    auto read = engine::readPolicy(a.init, &shape);
+    if (auto* fault = std::get_if<std::string>(&read)) {
+      std::cerr << "tamblo-train: policy " << a.init << ": " << *fault << "\n";
+      return 2;
+    }
+    start = parametersOf(std::get<engine::Policy>(read));
+    if (start.empty()) {
+      std::cerr << "tamblo-train: policy " << a.init << ": not the 12-32-32-9 network\n";
+      return 2;
+    }
+  }
+  engine::EvolutionStrategy es(start, settings, a.seed);
   const int pop = es.settings().population;
   const double started = now();
   for (int g = 0; g < a.generations; ++g) {
@@ -243,6 +296,7 @@ int train(const Args& a) {
                  {"episodes", episodes},
                  {"episode_seconds", a.episodeSeconds},
                  {"network", "12-32tanh-32tanh-9linear"}}},
+               {"init", a.init.empty() ? "seeded random" : a.init},
                {"minutes", (now() - started) / 60.0},
                {"held_out", json::array()}};
   policy.made = made.dump();
@@ -313,7 +367,7 @@ int evaluate(const Args& a) {
 int usage(const std::string& why) {
   std::cerr << "tamblo-train: " << why << "\n"
             << "usage: tamblo-train --seed S --generations G --out FILE [--population N] [--sigma X] [--step X]\n"
-            << "                    [--episodes E] [--episode-seconds T] [--workers W]\n"
+            << "                    [--episodes E] [--episode-seconds T] [--workers W] [--init FILE|pursuer]\n"
             << "       tamblo-train --evaluate FILE [--episodes N] [--episode-seconds T] [--workers W] [--record]\n";
   return 2;
 }
@@ -338,9 +392,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::optional<double> v;
-    if (arg == "--out" || arg == "--evaluate") {
+    if (arg == "--out" || arg == "--evaluate" || arg == "--init") {
       if (i + 1 >= argc || !*argv[i + 1]) return usage(arg + " needs a file");
-      (arg == "--out" ? a.out : a.evaluate) = argv[++i];
+      (arg == "--out" ? a.out : arg == "--evaluate" ? a.evaluate : a.init) = argv[++i];
       continue;
     }
     if (arg == "--record") {
