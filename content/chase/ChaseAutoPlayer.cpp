@@ -38,14 +38,14 @@ Vec2 ChaseAutoPlayer::choose(Vec2 at) const {
     float score = glm::length(c - at);
     for (const Vec2& e : chasers_) {
       const float d = glm::length(c - e);
-      score += 6.f / std::max(d, 0.5f);
+      score += 12.f / std::max(d, 0.5f);
       // A crystal past a chaser costs a detour.
       const Vec2 to = c - at;
       const float len = glm::length(to);
       if (len > 1e-3f) {
         const float along = glm::dot(e - at, to) / len;
         const float side = std::fabs((e - at).x * to.y - (e - at).y * to.x) / len;
-        if (along > 0.f && along < len && side < 1.5f) score += 4.f;
+        if (along > 0.f && along < len + 1.f && side < 2.5f) score += 8.f;
       }
     }
     if (score < bestScore) {
@@ -60,7 +60,7 @@ Vec2 ChaseAutoPlayer::choose(Vec2 at) const {
   for (const Vec2& e : chasers_) {
     const Vec2 away = at - e;
     const float d = glm::length(away);
-    if (d < veerWithin && d > 1e-3f) flee += away / d * ((veerWithin - d) / veerWithin) * 2.5f;
+    if (d < veerWithin && d > 1e-3f) flee += away / d * ((veerWithin - d) / veerWithin) * 4.f;
   }
   Vec2 dir = want + flee;
   // Keep off the edges.

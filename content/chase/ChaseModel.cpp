@@ -12,13 +12,10 @@ namespace content {
 
 namespace {
 
-#if __has_include("ChaserModelText.inc")
+// Generated from content/models/chaser.policy.json (empty when the build has no model).
 constexpr std::string_view kModelText =
 #include "ChaserModelText.inc"
     ;
-#else
-constexpr std::string_view kModelText{};
-#endif
 
 }  // namespace
 
