@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Headless.h"
+#include "content/chase/ChaseModel.h"
 #include "content/chase/ChaseRound.h"
 #include "content/chase/ChaseScene.h"
 #include "content/chase/ChaseStage.h"
@@ -22,6 +23,7 @@
 #include "engine/agents/Policy.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "modes/learned/TorchAiAgent.h"
 #include "modes/learned/TorchRunnerAiCharacter.h"
 #include "tests/app/TestDirs.h"
 #include "tests/support/LongRun.h"
@@ -149,4 +151,20 @@ TEST(ChaseRun, TwentyRestartsPutEverythingBackAtItsBaseline) {
   // New crystals every restart.
   ASSERT_GE(layouts.size(), 10u);
   EXPECT_NE(layouts[0], layouts[5]);
+}
+
+TEST(ChaseRun, TheShippedChaserPolicyIsBuiltInAndFitsTheChaser) {
+  const auto policy = content::shippedChaserPolicy();
+  ASSERT_NE(policy, nullptr) << "content/models/chaser.policy.json missing from the build";
+  EXPECT_TRUE(policy->fits(TorchAiAgent::Shape()));
+  const nlohmann::json made = nlohmann::json::parse(policy->made);
+  EXPECT_EQ(made["held_out"].size(), 4u);
+  // A decision within the branches.
+  std::vector<float> obs = {0.f, 0.f, -5.f, 0.f, 0.f, 6.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
+  std::vector<int> actions(2, -1);
+  policy->decide(obs, actions);
+  EXPECT_GE(actions[0], 0);
+  EXPECT_LT(actions[0], 6);
+  EXPECT_GE(actions[1], 0);
+  EXPECT_LT(actions[1], 3);
 }
