@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/blockstack/BlockstackScene.h"
+#include "content/chase/ChaseScene.h"
 #include "content/cubes/CubesScene.h"
 #include "content/push/PushScene.h"
 #include "content/race/ClimbScene.h"
@@ -44,6 +45,8 @@ const std::vector<SceneEntry>& sceneEntries() {
        buildPushScene, "Push", "Draw stairs, grow big, burst walls"},
       {"arena", "joystick arena: walk the hero with a floating stick to every crystal, dash past spinning bars",
        buildArenaScene, "Crystal Arena", "Steer with the stick, dash past bars"},
+      {"chase", "crystal chase: walk the hero with the stick to every crystal while learned chasers hunt it",
+       buildChaseScene, "Crystal Chase", "Grab the crystals, dodge the chaser"},
       {"swords", "swords and fruits: steer through panels that change your swords, cut the fruit walls", buildSwordsScene,
        "Swords & Fruits", "Drag to steer, slice the fruit walls"},
       {"cubes", "cube tower: catch falling cubes to grow your column, dodge bombs, clear the walls", buildCubesScene,
