@@ -11,6 +11,7 @@
 #include "content/chase/ChaseModel.h"
 #include "content/chase/ChaseRound.h"
 #include "content/chase/ChaseStage.h"
+#include "content/common/Environment.h"
 #include "content/common/BackControl.h"
 #include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
@@ -52,6 +53,8 @@ SceneProbe buildChaseScene(engine::Scene& scene, const SceneSettings& settings) 
   options.fieldOfView = 60.f;
   options.lightEuler = Vec3(55.f, -35.f, 0.f);
   Scaffold spine = buildScaffold(scene, settings, options);
+  // The world round the play: sky, distance and scenery (drawn only; the rules never see it).
+  addEnvironment(scene, settings, palettes::sunsetSea());
   spine.camera->backgroundColor = kSky;
   // The shipped chaser policy, unless the runner was given one (--policy).
   auto& loop = scene.system<engine::AgentLoop>();
