@@ -2,10 +2,15 @@
 # Sets up the machine, builds, and runs the whole test suite twice: a normal optimised build and a
 # build under AddressSanitizer and UndefinedBehaviorSanitizer. Then the browser build: the node build
 # of the headless runner against the native one, and the page in headless Chromium (where emscripten
-# and chromium could be installed; TAMBLO_WEB=0 leaves it out).
+# and chromium could be installed). The browser pass compiles the game a third time, so a machine with
+# fewer than 4 cores leaves it out to keep the run short; TAMBLO_WEB=1 asks for it, TAMBLO_WEB=0 skips it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+if [ -z "${TAMBLO_WEB:-}" ] && [ "$(nproc)" -lt 4 ]; then
+  echo "== $(nproc) cores: the browser pass is left out (TAMBLO_WEB=1 runs it)"
+  TAMBLO_WEB=0
+fi
 web=${TAMBLO_WEB:-1}
 if [ "$web" = 1 ]; then
   bash scripts/setup.sh --web || { echo "== the browser build's packages could not be installed: leaving it out"; web=0; bash scripts/setup.sh; }

@@ -33,7 +33,8 @@ const pass = (what) => console.log(`browser-check: ok   ${what}`);
 /// A page whose console lines are kept; `until` waits for a line that matches.
 async function open(query) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // A phone's size in CSS pixels; one device pixel per CSS pixel keeps the software rasteriser quick.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const lines = [];
   page.on('console', m => lines.push(m.text()));
   page.on('pageerror', e => lines.push('pageerror: ' + e.message));
@@ -68,8 +69,8 @@ await page.close();
 
 // The autoplayer wins level 1 in the browser; a reload keeps the level it reached.
 page = await open('mode=race&level=1&autoplay=1');
-if (await page.until(isState('WinPass'), 120)) pass('race: the autoplayer reaches WinPass on level 1');
-else fail('race: no WinPass within 120 s');
+if (await page.until(isState('WinPass'), 240)) pass('race: the autoplayer reaches WinPass on level 1');
+else fail('race: no WinPass within 240 s');
 await new Promise(r => setTimeout(r, 1500));  // the stored level's sync to IndexedDB
 await page.goto(`${base}?mode=race`, { waitUntil: 'load' });
 page.lines.length = 0;
