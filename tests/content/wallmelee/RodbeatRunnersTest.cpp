@@ -1,15 +1,22 @@
 // The runners of the rod-beat stage in their real scene: a friend that reaches the fighter ends one
 // episode there and stays put; a red chaser runs a friend down, knocks it out, and the friend
-// tumbles over and vanishes in a puff that goes too; both run their fallback while they are led.
+// tumbles over and vanishes in a puff that goes too; both run their fallback while they are led, or
+// the scene's policy when it has one.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "content/wallmelee/WallcourseFigures.h"
+#include "engine/agents/AgentLoop.h"
+#include "engine/agents/Policy.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "modes/learned/TorchAiAgent.h"
+#include "modes/learned/TorchRunnerAiCharacter.h"
 #include "modes/learned/TorchRunnerAiPersonControl.h"
 #include "race/BadAi.h"
 #include "race/RayHitObject.h"
@@ -89,4 +96,31 @@ TEST(RodbeatRunners, AChaserKnocksAFriendOutWhichTumblesAndVanishesInAPuff) {
   EXPECT_EQ(objectsNamed(c, "KnockOutPuff"), 0);
   // Its target gone, the chaser stands.
   EXPECT_EQ(chaser->getComponent<TorchRunnerAiPersonControl>()->v, 0.f);
+}
+
+TEST(RodbeatRunners, AHandMadeOneLayerPolicyDrivesEveryRunnerOfTheStage) {
+  // Always steering 2 (to the left) and speed 1 (one step faster), whatever it sees.
+  std::string w = "[";
+  for (int i = 0; i < 108; ++i) w += i ? ",0" : "0";
+  w += "]";
+  auto parsed = engine::parsePolicy(
+      R"({"format":"tamblo-policy","version":1,"made":{"by":"hand"},"observations":12,"branches":[6,3],)"
+      R"("layers":[{"inputs":12,"outputs":9,"activation":"linear","weights":)" +
+          w + R"(,"bias":[0,0,1,0,0,0,0,1,0]}]})",
+      nullptr);
+  ASSERT_TRUE(std::holds_alternative<engine::Policy>(parsed));
+  Course c(false, 0, 1, "rodbeat");
+  c.scene.system<engine::AgentLoop>().setPolicy(std::make_shared<const engine::Policy>(std::get<engine::Policy>(parsed)));
+  engine::GameObject* friendRunner = place(c, *content::friendlyRunnerTemplate(c.scene), 6.f);
+  engine::GameObject* chaser = place(c, *content::hostileRunnerTemplate(c.scene), 12.f);
+  c.seconds(0.5f);
+  for (engine::GameObject* runner : {friendRunner, chaser}) {
+    auto* agent = runner->getComponent<TorchAiAgent>();
+    EXPECT_GT(agent->decisions(), 0);
+    EXPECT_TRUE(agent->decidedByPolicy());
+    EXPECT_EQ(agent->lastActions(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(runner->getComponent<TorchRunnerAiPersonControl>()->h, -1.f);
+  }
+  // The legs are told to go left (a friend still faces the fighter it follows).
+  EXPECT_LT(friendRunner->getComponent<TorchRunnerAiCharacter>()->lastMove.x, -0.5f);
 }
