@@ -101,7 +101,12 @@ void RodbeatCrowdLevel(benchmark::State& state) {
   for (auto _ : state) {
     Course c(5, seed++);
     engine::Scene& s = *c.scene;
+    c.play(2 * kFrame);  // the course is laid out in its first frame
     Wall* wall = s.findObjectOfType<Wall>();
+    if (!wall) {
+      state.SkipWithError("no wall");
+      return;
+    }
     const engine::Vec3 fighter = s.findObjectOfType<RodBeatAcard>()->transform().position();
     const engine::Template* friendly = content::friendlyRunnerTemplate(s);
     const engine::Template* hostile = content::hostileRunnerTemplate(s);
