@@ -7,7 +7,8 @@
 // lets go of the fighter, whose rod then empties on a wall), the fresh course's frame 0.1 s
 // later and every burst are among the frames timed; worst_frame_ms and p99_frame_ms. RodbeatBurstBiggestWall
 // times the frame of the largest wall's burst alone, RodbeatRestartFrame the restart's and RodbeatCourseFrame the
-// fresh course's.
+// fresh course's. RodbeatCrowdLevel is RodbeatLevel with 30 friendly runners and 10 chasers about
+// from the first frame.
 //
 // `rodbeat_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS
 // seeds each (default 3) and prints, per level, the share of runs the autoplayer won.
@@ -24,6 +25,7 @@
 #include "content/common/Scaffold.h"
 #include "content/wallmelee/RodbeatAutoPlayer.h"
 #include "content/wallmelee/RodbeatScene.h"
+#include "content/wallmelee/WallcourseFigures.h"
 #include "content/wallmelee/WallcourseScene.h"
 #include "content/wallmelee/WallcourseTemplates.h"
 #include "core/GameStatusManager.h"
@@ -31,6 +33,7 @@
 #include "engine/Scene.h"
 #include "modes/wallmelee/CreateWall.h"
 #include "modes/wallmelee/GameWallGroup.h"
+#include "modes/wallmelee/RodBeatAcard.h"
 #include "modes/wallmelee/Wall.h"
 
 namespace {
@@ -88,6 +91,40 @@ void RodbeatLevel(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worst;
 }
 BENCHMARK(RodbeatLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The same level with a crowd from the start: 30 friendly runners and 10 red chasers spread over
+/// the lanes between the fighter and the first wall, all learned agents running their fallback.
+void RodbeatCrowdLevel(benchmark::State& state) {
+  double simulated = 0.0, worst = 0.0;
+  int won = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    Course c(5, seed++);
+    engine::Scene& s = *c.scene;
+    c.play(2 * kFrame);  // the course is laid out in its first frame
+    Wall* wall = s.findObjectOfType<Wall>();
+    if (!wall) {
+      state.SkipWithError("no wall");
+      return;
+    }
+    const engine::Vec3 fighter = s.findObjectOfType<RodBeatAcard>()->transform().position();
+    const engine::Template* friendly = content::friendlyRunnerTemplate(s);
+    const engine::Template* hostile = content::hostileRunnerTemplate(s);
+    for (int i = 0; i < 40; ++i) {
+      const engine::Vec3 at = fighter + engine::Vec3(-2.f + 0.5f * static_cast<float>(i % 9),
+                                                     0.f, 2.f + 0.6f * static_cast<float>(i / 9) + (i >= 30 ? 4.f : 0.f));
+      s.instantiate(i < 30 ? *friendly : *hostile, at, engine::kIdentity, &wall->transform());
+    }
+    std::vector<double> frames;
+    simulated += c.toTheEnd(60.f, &frames);
+    won += c.state() == GameState::WinPass;
+    worst = std::max(worst, quantile(frames, 1.0));
+  }
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["won"] = won;
+}
+BENCHMARK(RodbeatCrowdLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void RodbeatRestarts(benchmark::State& state) {
   std::vector<double> frames;

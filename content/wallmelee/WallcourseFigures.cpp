@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Labels.h"
 #include "engine/render/ParticleSystem.h"
+#include "modes/learned/TorchAiAgent.h"
 #include "modes/learned/TorchRunnerAiCharacter.h"
 #include "modes/learned/TorchRunnerAiPersonControl.h"
 #include "modes/pushbounce/ParticleRandomPosition.h"
@@ -31,6 +32,9 @@
 #include "modes/wallmelee/RodBeatAcard.h"
 #include "modes/wallmelee/RodBeatAi.h"
 #include "modes/wallmelee/WalkingScript.h"
+#include "race/AiWeapon.h"
+#include "race/BadAi.h"
+#include "race/RayHitObject.h"
 
 namespace content {
 
@@ -161,37 +165,9 @@ engine::Rigidbody* body(GameObject& root, float mass, float radius, float height
   return rb;
 }
 
-/// A runner's graph: it flails until it lands, then stands.
+/// A runner's graph: it flails in the air and runs on the ground ("Grounded"), its limbs swinging
+/// and its run's root motion scaled by how much it moves forward.
 std::shared_ptr<const engine::AnimatorGraph> runnerGraph() {
-  static const auto graph = [] {
-    auto g = std::make_shared<engine::AnimatorGraph>();
-    g->addBool("OnGround");
-    g->addState("Flail", {.length = 0.4f, .pose = flailPose});
-    g->addState("Idle", {.length = 1.2f, .pose = idlePose});
-    g->addTransition("Flail", "Idle").when("OnGround", true);
-    g->addTransition("Idle", "Flail").when("OnGround", false);
-    return g;
-  }();
-  return graph;
-}
-
-/// Tells a thrown runner's graph whether it stands on something.
-class RunnerLanding : public engine::Component {
- public:
-  void update() override {
-    auto* a = gameObject().getComponent<engine::Animator>();
-    auto* rb = gameObject().getComponent<engine::Rigidbody>();
-    if (a && rb) a->setBool("OnGround", std::abs(rb->velocity().y) < 0.3f && age_ > 0.3f);
-    age_ += scene().clock().deltaTime();
-  }
-
- private:
-  float age_ = 0.f;
-};
-
-/// A friendly runner's graph: it flails in the air and runs on the ground ("Grounded"), its run's
-/// root motion scaled by how much it moves forward.
-std::shared_ptr<const engine::AnimatorGraph> friendlyRunnerGraph() {
   static const auto graph = [] {
     auto g = std::make_shared<engine::AnimatorGraph>();
     g->addBool("OnGround");
@@ -210,28 +186,102 @@ std::shared_ptr<const engine::AnimatorGraph> friendlyRunnerGraph() {
   return graph;
 }
 
+/// A knocked-out runner: its limbs go still, it tumbles over backwards and, just before it is
+/// removed, vanishes in a puff of dust (the puff stays with the wall that threw the runner out, so
+/// a course restart clears it too).
+class RunnerKnockOut : public engine::Component {
+ public:
+  static constexpr float kTumbleSeconds = 0.5f;
+  static constexpr float kPuffSeconds = 0.8f;
+
+  void update() override {
+    const auto* control = gameObject().getComponent<TorchRunnerAiPersonControl>();
+    if (!control || !control->ifDie || puffed_) return;
+    if (knocked_ == 0.f)
+      if (auto* a = gameObject().getComponent<engine::Animator>()) a->setEnabled(false);
+    knocked_ += scene().clock().deltaTime();
+    if (GameObject* figure = gameObject().findChild("Figure")) {
+      const float k = std::min(knocked_ / kTumbleSeconds, 1.f);
+      figure->transform().setLocalEulerAngles(Vec3(-85.f * k, 0.f, 0.f));
+      figure->transform().setLocalPosition(Vec3(0.f, 0.15f * std::sin(k * kPi), -0.3f * k));
+    }
+    if (knocked_ < TorchRunnerAiPersonControl::kDieRemoveDelay - 0.1f) return;
+    puffed_ = true;
+    engine::Transform* wall = transform().parent();
+    GameObject* puff = scene().createObject("KnockOutPuff", wall ? &wall->gameObject() : nullptr);
+    puff->transform().setPosition(transform().position() + Vec3(0.f, 0.4f, 0.f));
+    auto* p = puff->addComponent<engine::ParticleSystem>();
+    p->duration = 0.2f;
+    p->rateOverTime = 0.f;
+    p->bursts = {{0.f, 18}};
+    p->startLifetime = {0.35f, 0.7f};
+    p->startSpeed = {0.8f, 2.2f};
+    p->startSize = {0.2f, 0.45f};
+    p->shape = engine::EmitterShape::Sphere;
+    p->radius = 0.35f;
+    p->gravityModifier = -0.1f;
+    p->randomColors = {Vec4(0.95f, 0.95f, 0.95f, 1.f), Vec4(0.8f, 0.8f, 0.82f, 1.f), Vec4(0.7f, 0.68f, 0.65f, 1.f)};
+    if (GameObject* figure = gameObject().findChild("Figure")) figure->setActive(false);
+    scene().destroy(puff, kPuffSeconds);
+  }
+
+ private:
+  float knocked_ = 0.f;
+  bool puffed_ = false;
+};
+
+/// A chaser's swing: a friend its rays see ahead (within their 2 units) is knocked out. A chaser
+/// slows as it closes in (0.1 x distance squared), so it would never quite bump into a friend that
+/// stands still; its weapon reaches instead.
+class ChaserStrike : public engine::Component {
+ public:
+  void lateUpdate() override {
+    const auto* fan = gameObject().getComponent<RayHitObject>();
+    const auto* own = gameObject().getComponent<TorchRunnerAiPersonControl>();
+    if (!fan || (own && own->ifDie)) return;
+    GameObject* seen = fan->hitObject.get();
+    if (!seen || seen->isDestroying() || !seen->compareTag("AiPlayer")) return;
+    if (auto* victim = seen->getComponent<TorchRunnerAiPersonControl>()) victim->DieAi();
+  }
+};
+
 const engine::Template* runnerTemplate(engine::Scene& scene, const char* name, const Look& look, bool friendly) {
   if (const engine::Template* t = scene.findTemplate(name)) return t;
   return scene.addTemplate({name, [look, friendly](GameObject& root) {
     root.setName(friendly ? "FriendlyRunner" : "HostileRunner");
     if (friendly) root.setTag("AiPlayer");
-    root.setLayer(kWallRunnerLayer);
+    root.setLayer(friendly ? kWallRunnerLayer : kWallChaserLayer);
     humanoid(root, look, 0.8f);
-    engine::Rigidbody* rb = body(root, 1.f, 0.24f, 1.2f);
-    if (!friendly) {
-      rb->setSleepAllowed(true);  // a landed runner rests until something moves it
-      root.addComponent<engine::Animator>(runnerGraph());
-      root.addComponent<RunnerLanding>();
-      return;
-    }
-    // A friend runs after the fighter on its own legs, its centre of mass kept low.
+    body(root, 1.f, 0.24f, 1.2f);
+    // Both run on their own legs, their centre of mass kept low.
     GameObject* centre = root.scene().createObject("Centre", &root);
     centre->transform().setLocalPosition(Vec3(0.f, 0.2f, 0.f));
-    root.addComponent<engine::Animator>(friendlyRunnerGraph())->setApplyRootMotion(false);
-    root.addComponent<TambloCharacterCenter>()->tf = centre;
+    root.addComponent<engine::Animator>(runnerGraph())->setApplyRootMotion(false);
     root.addComponent<TorchRunnerAiCharacter>();
     root.addComponent<TorchRunnerAiPersonControl>();
-    root.addComponent<RodBeatAi>();
+    root.addComponent<RunnerKnockOut>();
+    if (friendly) {
+      // A friend follows the fighter; its trigger volume tells its agent when it has reached it.
+      root.addComponent<TambloCharacterCenter>()->tf = centre;
+      root.addComponent<RodBeatAi>();
+      root.addComponent<TorchAiAgent>();
+      GameObject* reach = root.scene().createObject("ReachVolume", &root);
+      reach->setLayer(kWallReachLayer);
+      reach->transform().setLocalPosition(Vec3(0.f, 0.6f, 0.f));
+      reach->addComponent<engine::SphereCollider>(kRunnerReach)->setIsTrigger(true);
+      return;
+    }
+    // A chaser runs down a friend and knocks out the first it bumps into; its fan of rays looks out
+    // for friends ahead.
+    root.addComponent<BadAi>();
+    root.addComponent<TorchAiAgent>();
+    root.addComponent<AiWeapon>();
+    auto* fan = root.addComponent<RayHitObject>();
+    fan->Angles = {-20.f, 0.f, 20.f};
+    fan->RayDistance = kChaserFanReach;
+    fan->HeightOffset = kSensorHeight;
+    fan->CollisionLayer = 1u << kWallRunnerLayer;
+    root.addComponent<ChaserStrike>();
   }});
 }
 
@@ -245,6 +295,15 @@ void setUpWallcourseLayers(engine::Scene& scene) {
   physics.setLayersCollide(kWallFighterLayer, kWallRunnerLayer, false);
   physics.setLayersCollide(kWallCubeLayer, kWallCubeLayer, false);
   physics.setLayersCollide(kWallRunnerLayer, kWallRunnerLayer, false);
+  // Chasers bump into the friends they run down, never into the fighter, the monsters or one another.
+  scene.setLayerName(kWallChaserLayer, "Chaser");
+  physics.setLayersCollide(kWallFighterLayer, kWallChaserLayer, false);
+  physics.setLayersCollide(kWallChaserLayer, kWallChaserLayer, false);
+  physics.setLayersCollide(kWallMonsterLayer, kWallChaserLayer, false);
+  // A friend's reach volume only meets the fighter.
+  scene.setLayerName(kWallReachLayer, "Reach");
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kWallFighterLayer) physics.setLayersCollide(kWallReachLayer, layer, false);
   scene.setLayerName(kWallMonsterLayer, "Monster");
 }
 

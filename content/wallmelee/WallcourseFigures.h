@@ -22,6 +22,13 @@ inline constexpr int kWallRunnerLayer = 9;
 inline constexpr int kWallCubeLayer = 10;
 /// Monsters and the boss: what the fighter's attack sensor looks for, with the walls' cubes.
 inline constexpr int kWallMonsterLayer = 11;
+/// The red chasers (they meet the friendly runners and the course, not the fighter).
+inline constexpr int kWallChaserLayer = 12;
+/// A friendly runner's reach volume (it meets only the fighter).
+inline constexpr int kWallReachLayer = 13;
+/// The radius of a friendly runner's reach volume, and the reach of a chaser's rays.
+inline constexpr float kRunnerReach = 0.5f;
+inline constexpr float kChaserFanReach = 2.f;
 /// The sensor's reach and height above the fighter's feet.
 inline constexpr float kSensorReach = 1.5f;
 inline constexpr float kSensorHeight = 0.6f;  // inside the bottom row of a wall, clear of its seams
@@ -39,9 +46,12 @@ std::shared_ptr<const engine::AnimatorGraph> wallFighterGraph();
 /// straight down the middle; the rod fighter is steered sideways.
 const engine::Template* wallFighterTemplate(engine::Scene& scene);
 const engine::Template* rodFighterTemplate(engine::Scene& scene);
-/// A friendly runner (tag "AiPlayer", RodBeatAi on its own legs: TorchRunnerAiPersonControl and
-/// TorchRunnerAiCharacter, a low centre of mass) and a hostile one (red); both flail in the air
-/// and stand once they land.
+/// The runners a burst wall throws out, both on their own legs (TorchRunnerAiPersonControl,
+/// TorchRunnerAiCharacter, a TorchAiAgent running its fallback unless the scene has a policy), limbs
+/// swinging with "Forward", flailing in the air. A friendly runner (tag "AiPlayer", RodBeatAi) follows
+/// the fighter and has a reach volume for it; a hostile one (red, BadAi, a RayHitObject fan of -20, 0
+/// and 20 degrees, 2 long, against the friends' layer) runs a friend down and knocks it out. A
+/// knocked-out runner tumbles over backwards and vanishes in a puff.
 const engine::Template* friendlyRunnerTemplate(engine::Scene& scene);
 const engine::Template* hostileRunnerTemplate(engine::Scene& scene);
 /// A monster (tag "Monster", AttackedObject, GruntDelayVictory, a body).

@@ -24,6 +24,8 @@
 #include "modes/wallmelee/StacksOneCube.h"
 #include "modes/wallmelee/Wall.h"
 #include "modes/wallmelee/WinFlatOne.h"
+#include "modes/learned/TorchAiAgent.h"
+#include "race/BadAi.h"
 
 namespace wallrun {
 
@@ -132,6 +134,8 @@ struct Baseline {
     EXPECT_EQ(objects, outsideObjects) << "round " << round;
     EXPECT_EQ(bodies, outsideBodies) << "round " << round;
     EXPECT_TRUE(c.live<RodBeatAi>().empty()) << "round " << round;
+    EXPECT_TRUE(c.live<BadAi>().empty()) << "round " << round;
+    EXPECT_TRUE(c.live<TorchAiAgent>().empty()) << "round " << round;
     EXPECT_TRUE(c.live<BlastScript>().empty()) << "round " << round;
     for (CollectStacks* p : c.live<CollectStacks>()) EXPECT_FALSE(p->ifCollect) << "round " << round;
     for (StacksOneCube* cube : c.live<StacksOneCube>()) EXPECT_FALSE(cube->ifFlyToFlat) << "round " << round;

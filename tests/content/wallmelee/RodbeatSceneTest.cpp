@@ -10,6 +10,7 @@
 
 #include "content/wallmelee/RodbeatAutoPlayer.h"
 #include "engine/render/Labels.h"
+#include "modes/learned/TorchRunnerAiPersonControl.h"
 #include "modes/wallmelee/LongWeapon.h"
 #include "tests/content/wallmelee/CourseRun.h"
 #include "tests/support/LongRun.h"
@@ -33,10 +34,15 @@ TEST(RodbeatScene, AutoplayedLevelOneIsWonOnceWithARodGrownFromPiles) {
   EXPECT_FALSE(fighter->IfAi);
   int most = 0;
   bool collected = false;
+  size_t chasers = 0, knockedOut = 0;
   for (float t = 0.f; t < 40.f && c.state() != GameState::WinPass && c.state() != GameState::Lost; t += 1.f / 60.f) {
     c.frames(1);
     most = std::max(most, static_cast<int>(fighter->Rod()->GetLevelNum()));
     for (CollectStacks* p : c.live<CollectStacks>()) collected = collected || p->ifCollect;
+    chasers = std::max(chasers, c.live<BadAi>().size());
+    size_t down = 0;
+    for (TorchRunnerAiPersonControl* r : c.live<TorchRunnerAiPersonControl>()) down += r->ifDie;
+    knockedOut = std::max(knockedOut, down);
   }
   EXPECT_EQ(c.states, (std::vector<std::string>{"WaitPlay", "Play", "Win", "WinPass"}));
   EXPECT_EQ(c.probe.level(), 2);
@@ -45,6 +51,10 @@ TEST(RodbeatScene, AutoplayedLevelOneIsWonOnceWithARodGrownFromPiles) {
   EXPECT_GT(most, LongWeapon::kStartLevel);  // it grew beyond its start
   for (Wall* w : c.live<Wall>()) EXPECT_TRUE(w->IfBlast);
   EXPECT_GE(c.live<RodBeatAi>().size(), 2u);
+  // Red chasers came out of the walls too, and every runner is a learned agent running its fallback.
+  EXPECT_GE(chasers, 1u);
+  for (TorchAiAgent* agent : c.live<TorchAiAgent>()) EXPECT_GT(agent->decisions(), 0);
+  EXPECT_EQ(c.live<TorchAiAgent>().size(), c.live<RodBeatAi>().size() + c.live<BadAi>().size());
   // The rod's number above the fighter reads its level.
   engine::GameObject* label = fighter->gameObject().findChild("RodLevel");
   ASSERT_NE(label, nullptr);
