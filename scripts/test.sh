@@ -20,13 +20,37 @@ fi
 
 jobs=$(nproc)
 echo "== Release build and tests"
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
+# A small machine leaves the benchmark programs out of the build (they are run by hand, not here).
+bench=ON
+[ "$jobs" -lt 4 ] && bench=OFF
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DTAMBLO_BENCH="$bench"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 
 echo "== Sanitizer build (ASan + UBSan) and tests"
 bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The unit suite runs as one process per core (GoogleTest's shards) rather than one process per test:
+# an instrumented process takes a third of a second just to start, which over 700 tests is most of
+# the pass on a small machine. The other tests (window, trainer, fuzz seeds) run through CTest.
+logs=$(mktemp -d)
+pids=()
+for ((i = 0; i < jobs; i++)); do
+  TAMBLO_TEST=1 GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i build/sanitize/tests/tamblo_tests --gtest_brief=1 \
+    > "$logs/shard$i.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((i = 0; i < jobs; i++)); do
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    echo "-- sanitizer shard $i of $jobs failed:"
+    tail -n 60 "$logs/shard$i.log"
+  fi
+done
+grep -h -E '^\[  (PASSED|FAILED) ' "$logs"/shard*.log | awk '{n[$2] += $4} END {printf "%d passed, %d failed\n", n["PASSED"], n["FAILED"]}'
+rm -rf "$logs"
+[ "$failed" = 0 ] || exit 1
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900 -LE gtest
 
 if [ "$web" = 1 ] && command -v em++ >/dev/null; then
   echo "== Browser build and its checks"
