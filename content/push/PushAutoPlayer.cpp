@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/ScreenView.h"
 #include "core/TapStartShow.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -17,28 +18,12 @@ constexpr float kStandTolerance = 40.f;
 }  // namespace
 
 bool PushAutoPlayer::screenBox(engine::GameObject& o, engine::Vec4& box) const {
-  engine::Camera* cam = engine::Camera::main(scene());
-  auto* r = o.getComponent<engine::Renderer>();
-  if (!cam || !r) return false;
-  const engine::Bounds b = r->bounds();
-  box = engine::Vec4(1e9f, 1e9f, -1e9f, -1e9f);
-  for (int i = 0; i < 8; ++i) {
-    const engine::Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                              i & 4 ? b.max().z : b.min().z);
-    const engine::Vec3 s = cam->worldToScreen(corner);
-    if (s.z <= 0.f) return false;
-    box = engine::Vec4(std::min(box.x, s.x), std::min(box.y, s.y), std::max(box.z, s.x), std::max(box.w, s.y));
-  }
-  return true;
+  return content::screenBox(scene(), o, box);
 }
 
 bool PushAutoPlayer::feetOnScreen(engine::Vec2& feet) const {
-  engine::Camera* cam = engine::Camera::main(scene());
-  engine::GameObject* c = character.get();
-  if (!cam || !c) return false;
-  const engine::Vec3 s = cam->worldToScreen(c->transform().position());
-  feet = engine::Vec2(s.x, s.y);
-  return s.z > 0.f;
+  const engine::GameObject* o = character.get();
+  return o && content::screenPoint(scene(), *o, feet);
 }
 
 void PushAutoPlayer::update() {
