@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -159,6 +160,28 @@ void TrackBuilderAttach(benchmark::State& state) {
   }
 }
 BENCHMARK(TrackBuilderAttach)->Unit(benchmark::kMicrosecond);
+
+// Where a level's time goes: the cost of a frame in each game state of a whole level 1 (the race,
+// then the win on the podium with the tower breaking), in microseconds per frame.
+void RaceLevelPhases(benchmark::State& state) {
+  std::map<std::string, std::pair<double, int>> phases;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    Race race(1, seed++);
+    for (int f = 0; f < 90 * 60; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      race.scene->tick(1.f / 60.f);
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      const GameState now = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
+      auto& p = phases[GameStateName(now)];
+      p.first += us;
+      ++p.second;
+      if (now == GameState::WinPass || now == GameState::Lost) break;
+    }
+  }
+  for (const auto& [name, p] : phases) state.counters[name + "_us"] = p.first / p.second;
+}
+BENCHMARK(RaceLevelPhases)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int sweep(int seeds, int lastLevel) {
   engine::log::setQuietErrors(true);

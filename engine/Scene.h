@@ -82,7 +82,7 @@ class Scene {
       if (o->destroyedNow_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (const auto& c : o->components())
         if (!c->removed_)
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -92,7 +92,7 @@ class Scene {
       if (o->destroyedNow_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (const auto& c : o->components())
         if (!c->removed_)
-          if (auto* t = dynamic_cast<T*>(c.get())) return t;
+          if (auto* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
   }

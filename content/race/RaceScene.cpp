@@ -247,7 +247,11 @@ RaceReport runRace(engine::Scene& scene, float maxSeconds) {
     // The crown shows on exactly the racer ranked first.
     int shown = 0;
     bool leaderShown = false;
-    for (PlayerAcard* p : scene.findObjectsOfType<PlayerAcard>()) {
+    // The racers as the ranking keeps them (a walk of the whole scene each frame would cost the
+    // run more than the race itself).
+    const std::vector<PlayerAcard*> racers =
+        PlayerOrder::singleton ? PlayerOrder::singleton->ActiveRacers() : scene.findObjectsOfType<PlayerAcard>();
+    for (PlayerAcard* p : racers) {
       if (auto* c = p->gameObject().getComponent<CrowCircle>(); c && c->crown && c->crown->activeSelf()) {
         ++shown;
         leaderShown = leaderShown || p->playerOrder == 0;

@@ -199,6 +199,9 @@ void buildShards(GameObject& root) {
       mesh(*o, "Glass", Vec3(0.f), Vec3(1.f), p.shard);
       auto* body = o->addComponent<engine::Rigidbody>();
       body->setMass(kShardMass);
+      // Shards are only for the eye: no swept tests for them (thin as they are, they would sweep on
+      // every step), they may rattle through each other.
+      body->setCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
       o->addComponent<engine::BoxCollider>(Vec3(1.f));
     }
   root.addComponent<ShardFade>();

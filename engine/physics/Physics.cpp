@@ -21,7 +21,19 @@ bool objectAllowed(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers)
   if (!t) return false;
   if (t->trigger && !triggers) return false;
   if (t->collider) return layerAllowed(mask, *t->collider);
-  return true;
+  // A body: only when one of its volumes is on an allowed layer (the same test every result passes,
+  // made before the narrow phase; most queries start inside the caster's own body).
+  const btCollisionShape* s = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
+  if (!s) return false;
+  if (!s->isCompound()) {
+    const auto* c = static_cast<const Collider*>(s->getUserPointer());
+    return c && layerAllowed(mask, *c);
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    if (const auto* c = static_cast<const Collider*>(compound->getChildShape(i)->getUserPointer()); c && layerAllowed(mask, *c))
+      return true;
+  return false;
 }
 
 bool usableRay(const Ray& ray, float maxDistance) {

@@ -78,7 +78,7 @@ bool destroyingInHierarchy(const GameObject& o) {
 Rigidbody* findOwner(Collider& c) {
   for (Transform* t = &c.transform(); t; t = t->parent())
     for (const auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+      if (auto* rb = componentCast<Rigidbody>(comp.get()))
         if (rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
@@ -124,6 +124,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), impl_(std::make_u
                                                           &impl_->config);
   world_ = impl_->world.get();
   world_->setGravity(bt::toBt(gravity_));
+  // Bounds are refreshed for what can move (bodies, kinematic volumes, triggers), not for the static
+  // volumes: those rest, and one moved by a script turns kinematic first.
+  world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(&impl_->filter);
   world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
   gContactAddedCallback = combineMaterials;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -37,6 +38,19 @@ struct Destroyer : Component {
 
 struct Base : Component {};
 struct Derived : Base {};
+// An interface a component takes on beside its component base: lookups by it land past the
+// component part of the object.
+struct Touchable {
+  virtual ~Touchable() = default;
+  int touches = 0;
+};
+struct Button : Component, Touchable {};
+template <int N>
+struct Numbered : Base {};
+template <int... N>
+void addNumbered(GameObject& o, std::integer_sequence<int, N...>) {
+  (o.addComponent<Numbered<N>>(), ...);
+}
 
 struct Fixture {
   MemoryServices services;
@@ -166,6 +180,35 @@ TEST(EngineCore, LookupsSeeDerivedClassesAndSkipInactiveUnlessAsked) {
   hidden->setActive(true);
   EXPECT_EQ(f.scene.findObjectOfType<Base>(), d);
   EXPECT_EQ(hidden->getComponentInParent<Base>(), d);
+}
+
+TEST(EngineCore, LookupsByTypeAnswerAlikeFirstAndWhenRemembered) {
+  Fixture f;
+  GameObject* o = f.scene.createObject("o");
+  auto* counter = o->addComponent<Counter>();
+  auto* derived = o->addComponent<Derived>();
+  auto* button = o->addComponent<Button>();
+  for (int pass = 0; pass < 3; ++pass) {  // the first pass asks, the later ones are remembered
+    EXPECT_EQ(o->getComponent<Base>(), derived);
+    EXPECT_EQ(o->getComponent<Derived>(), derived);
+    EXPECT_EQ(o->getComponent<Counter>(), counter);
+    EXPECT_EQ(o->getComponent<Touchable>(), static_cast<Touchable*>(button));
+    EXPECT_EQ(o->getComponent<Button>(), button);
+    EXPECT_EQ(o->getComponents<Component>().size(), 3u);
+    EXPECT_EQ(componentCast<Derived>(static_cast<Component*>(counter)), nullptr);
+    EXPECT_EQ(componentCast<const Base>(static_cast<const Component*>(derived)), derived);
+    EXPECT_EQ(componentCast<Base>(static_cast<Component*>(nullptr)), nullptr);
+  }
+  o->getComponent<Touchable>()->touches = 2;
+  EXPECT_EQ(button->touches, 2);
+  // Many concrete types through one lookup (the remembered answers outgrow their first room).
+  GameObject* many = f.scene.createObject("many");
+  addNumbered(*many, std::make_integer_sequence<int, 40>{});
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(f.scene.findObjectsOfType<Touchable>().size(), 1u);
+    EXPECT_EQ(f.scene.findObjectsOfType<Base>().size(), 41u);
+    EXPECT_EQ(many->getComponent<Numbered<39>>(), many->components().back().get());
+  }
 }
 
 TEST(EngineCore, RandomRangesFollowTheGameRules) {
