@@ -33,6 +33,8 @@ constexpr float kTurnLinear = 0.25f, kTurnSquare = 0.05f;
 constexpr float kLaneSpacing = kWormLaneWidth;
 // A new line must be this much better than the one held.
 constexpr float kHold = 30.f;
+// No worm closes on what lies ahead faster than this, units of depth per second.
+constexpr float kFastestApproach = 40.f;
 
 GameState stateNow() {
   return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
@@ -71,6 +73,7 @@ void WormAutoPlayer::Restarted() {
   phase_ = Phase::WaitTap;
   frames_ = 0;
   line_ = 0.f;
+  for (Piece& p : pieces_) p.lookAgain = 0;
 }
 
 void WormAutoPlayer::collectPieces() {
@@ -125,34 +128,52 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
     ++segments;
     bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
   }
+  // Pieces gone, or passed behind the camera (the run only goes forward), are forgotten.
   std::erase_if(pieces_, [](const Piece& p) { return !p.object || !p.object->activeInHierarchy(); });
-  for (Piece& piece : pieces_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
+    if (piece.lookAgain > frames_) {
+      if (kept != i) pieces_[kept] = piece;
+      ++kept;
+      continue;
+    }
     engine::GameObject* o = piece.object.get();
     const Kind kind = piece.kind;
+    const engine::Vec3 centre = o->transform().position();
+    const engine::Vec3 cs = eye.toScreen(centre);
+    if (cs.z <= 0.f) continue;  // passed
+    Piece& seenPiece = pieces_[kept];
+    if (kept != i) seenPiece = piece;
+    ++kept;
     if (kind == Kind::Coin)
       if (auto* c = o->getComponent<CoinTrigger>(); c && c->IfPickCoin()) continue;
     if (kind == Kind::Plate)
       if (auto* p = o->getComponent<FlatGlassBreak>(); p && p->ifBroken) continue;
-    const engine::Vec3 centre = o->transform().position();
-    const engine::Vec3 cs = eye.toScreen(centre);
-    if (cs.z <= 0.f || cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
+    if (cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
     const float ahead = cs.z - hs.z;
+    if (ahead > lookAhead) {
+      // Far ahead: it cannot come within reach sooner than at a run faster than any worm's.
+      const float frames = (ahead - lookAhead) / kFastestApproach / std::max(scene().clock().deltaTime(), 1e-3f);
+      seenPiece.lookAgain = frames_ + static_cast<int>(std::min(frames, 600.f));
+      continue;
+    }
     // Glass beside the body still matters: the body follows the head's track.
     const float behind = kind == Kind::Pane ? bodyLength_ + 0.5f : 1.f;
-    if (ahead < -behind || ahead > lookAhead) continue;
+    if (ahead < -behind) continue;
     // Its width on the screen, from what is drawn (once: the pieces keep their size).
-    if (piece.halfWidth < 0.f) {
-      piece.halfWidth = 0.25f;
+    if (seenPiece.halfWidth < 0.f) {
+      seenPiece.halfWidth = 0.25f;
       for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
         const engine::Bounds b = r->bounds();
         const engine::Vec3 l = eye.toScreen(engine::Vec3(b.min().x, centre.y, centre.z));
         const engine::Vec3 rr = eye.toScreen(engine::Vec3(b.max().x, centre.y, centre.z));
-        piece.halfWidth = std::max(piece.halfWidth, 0.5f * (sideOf(rr) - sideOf(l)));
+        seenPiece.halfWidth = std::max(seenPiece.halfWidth, 0.5f * (sideOf(rr) - sideOf(l)));
       }
     }
-    seen.push_back({kind, sideOf(cs) - headSide, piece.halfWidth, ahead});
-
+    seen.push_back({kind, sideOf(cs) - headSide, seenPiece.halfWidth, ahead});
   }
+  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(kept), pieces_.end());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace content {
 
@@ -46,6 +47,9 @@ void WormWake::collect() {
       c->setEnabled(false);
       ++towerColliders_;
     }
+    // The panes' kinematic bodies too: out of the world, nothing is asked of them (a pane's break
+    // removes its body anyway).
+    for (engine::Rigidbody* b : tower->getComponentsInChildren<engine::Rigidbody>()) b->setEnabled(false);
     // The tower's coins spin once the worm flies in.
     for (CoinRotate* spin : tower->getComponentsInChildren<CoinRotate>()) {
       spin->setEnabled(false);

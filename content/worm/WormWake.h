@@ -3,9 +3,9 @@
 // only while the worm can touch them: during the run from just behind its tail to a little ahead of
 // its head (after it, while the segments fly to the tower, in a wider band round the head). The
 // pieces' idle motion (a coin's spin, an orb's bob) plays only within sight round the head. The glass
-// tower's panes, which nothing in the worm mode touches (the win flight breaks flats by arriving),
-// stay out of the physics; the tower's coins start spinning when the worm flies in. What is drawn is
-// not changed otherwise.
+// tower's panes and their bodies, which nothing in the worm mode touches (the win flight breaks flats
+// by arriving), stay out of the physics; the tower's coins start spinning when the worm flies in.
+// What is drawn is not changed otherwise.
 
 #include <vector>
 
