@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
 #include "content/common/ShapePart.h"
 #include "content/race/TowerContent.h"
 #include "content/worm/WormLook.h"
@@ -238,6 +242,18 @@ void setUpWormLayers(engine::Scene& scene) {
   physics.setLayersCollide(kWormBodyLayer, 0, false);  // loose shards and the tower's glass
   // Shards of the tower's glass burst and fade through one another (they still land on the track).
   physics.setLayersCollide(0, 0, false);
+  // Every bead rests on the track's box and brushes the glass volumes: the direct sphere-box test
+  // finds those contacts at a fraction of the general convex test's work.
+  static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = [] {
+    btSphereBoxCollisionAlgorithm::CreateFunc f;
+    f.m_swapped = true;
+    return f;
+  }();
+  if (auto* dispatcher = dynamic_cast<btCollisionDispatcher*>(physics.bullet().getDispatcher())) {
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+  }
 }
 
 namespace {
