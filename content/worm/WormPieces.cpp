@@ -12,6 +12,7 @@
 #include "content/common/ShapePart.h"
 #include "content/race/TowerContent.h"
 #include "content/worm/WormLook.h"
+#include "content/worm/WormTower.h"
 #include "core/CoinRotate.h"
 #include "core/Level.h"
 #include "engine/Scene.h"
@@ -32,7 +33,6 @@
 #include "modes/worm/TouchControlWorm.h"
 #include "modes/worm/WormBodyManager.h"
 #include "race/BreakableObject.h"
-#include "race/CreateFlatByScript.h"
 #include "race/FlatGlassBreak.h"
 #include "race/OverGlass.h"
 #include "race/PodiumWin.h"
@@ -353,7 +353,7 @@ void buildWormTrack(GameObject& root, const WormLayout& layout) {
   // Beyond the gate, the race's glass tower: the bonus flats the worm flies into.
   GameObject* towerRoot = s.createObject("GlassTower", &root);
   towerRoot->transform().setLocalPosition(Vec3(0.f, 0.f, layout.finishZ + kTowerBeyondGate));
-  auto* builder = towerRoot->addComponent<CreateFlatByScript>();
+  auto* builder = towerRoot->addComponent<WormTower>();
   builder->flatTemplate = tower.flat;
   builder->lastFlatTemplate = tower.lastFlat;
 }

@@ -8,7 +8,6 @@
 #include "core/GameStatusManager.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace content {
 
@@ -38,24 +37,7 @@ void WormWake::collect() {
   volumes_.clear();
   idle_.clear();
   track_ = track ? &track->gameObject() : nullptr;
-  towerColliders_ = 0;
-  towerSpins_.clear();
-  spinning_ = false;
   if (!track) return;
-  if (engine::GameObject* tower = track->gameObject().findChild("GlassTower")) {
-    for (engine::Collider* c : tower->getComponentsInChildren<engine::Collider>()) {
-      c->setEnabled(false);
-      ++towerColliders_;
-    }
-    // The panes' kinematic bodies too: out of the world, nothing is asked of them (a pane's break
-    // removes its body anyway).
-    for (engine::Rigidbody* b : tower->getComponentsInChildren<engine::Rigidbody>()) b->setEnabled(false);
-    // The tower's coins spin once the worm flies in.
-    for (CoinRotate* spin : tower->getComponentsInChildren<CoinRotate>()) {
-      spin->setEnabled(false);
-      towerSpins_.emplace_back(spin);
-    }
-  }
   if (engine::GameObject* pieces = track->gameObject().findChild("Pieces")) {
     // Each piece's volumes start out of the world (the templates build them so).
     for (engine::Collider* c : pieces->getComponentsInChildren<engine::Collider>()) {
@@ -87,17 +69,8 @@ void WormWake::lateUpdate() {
   engine::GameObject* h = head.get();
   WormTrack* track = WormTrack::current(scene());
   if (!h || !track) return;
-  // A new track, or the tower built since the track was looked at (it builds when it starts).
-  engine::GameObject* tower = track->gameObject().findChild("GlassTower");
-  const bool towerGrew = tower && tower->transform().childCount() > 0 && towerColliders_ == 0;
-  if (track_.get() != &track->gameObject() || towerGrew) collect();
+  if (track_.get() != &track->gameObject()) collect();
   const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
-  const bool won = state >= GameState::Win;
-  if (won != spinning_) {
-    for (const auto& spin : towerSpins_)
-      if (spin) spin->setEnabled(won);
-    spinning_ = won;
-  }
   const float z = h->transform().position().z;
   // The band moves with the worm; a restart puts it back at the start.
   if (state == GameState::WaitPlay || state == GameState::Play)

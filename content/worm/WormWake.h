@@ -2,10 +2,8 @@
 // Keeps the work of a long track small. The volumes of the track's pieces take part in the physics
 // only while the worm can touch them: during the run from just behind its tail to a little ahead of
 // its head (after it, while the segments fly to the tower, in a wider band round the head). The
-// pieces' idle motion (a coin's spin, an orb's bob) plays only within sight round the head. The glass
-// tower's panes and their bodies, which nothing in the worm mode touches (the win flight breaks flats
-// by arriving), stay out of the physics; the tower's coins start spinning when the worm flies in.
-// What is drawn is not changed otherwise.
+// pieces' idle motion (a coin's spin, an orb's bob) plays only within sight round the head. What is
+// drawn is not changed otherwise.
 
 #include <vector>
 
@@ -16,8 +14,6 @@ namespace engine {
 class Collider;
 class GameObject;
 }  // namespace engine
-
-class CoinRotate;
 
 namespace content {
 
@@ -55,9 +51,6 @@ class WormWake : public engine::Component {
   void collect();
   float rearZ() const;
   engine::Handle<engine::GameObject> track_;
-  size_t towerColliders_ = 0;
-  std::vector<engine::Handle<CoinRotate>> towerSpins_;
-  bool spinning_ = false;
   Band volumes_;  // the pieces' colliders
   Band idle_;     // their spin and bob
 };
