@@ -22,9 +22,12 @@ void WormTower::start() {
 }
 
 void WormTower::update() {
+  // The coins built last frame have started by now: they keep still until the win.
+  for (const auto& spin : fresh_)
+    if (spin) spin->setEnabled(spinning_);
+  fresh_.clear();
   if (complete() || scene().clock().frameCount() <= startFrame_) return;
   const engine::Vec3 origin = transform().position();
-  // The new flats wake together once their volumes and bodies are switched off.
   scene().beginBuild();
   for (int n = 0; n < flatsPerFrame && built_ < count_; ++n, ++built_) {
     const int i = built_;
@@ -32,11 +35,18 @@ void WormTower::update() {
     if (!t) continue;
     engine::GameObject* flat = scene().instantiate(*t, origin + CreateFlatByScript::FlatOffset(i, count_), engine::kIdentity, &transform());
     if (auto* f = flat->getComponent<FlatObject>()) f->flatNo = i;
-    for (engine::Collider* c : flat->getComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
-    for (engine::Rigidbody* b : flat->getComponentsInChildren<engine::Rigidbody>(true)) b->setEnabled(false);
+    // The panes' volumes and bodies never join the world (a pane's break looks for neither).
+    for (engine::Collider* c : flat->getComponentsInChildren<engine::Collider>(true)) {
+      c->setEnabled(false);
+      scene().destroy(c);
+    }
+    for (engine::Rigidbody* b : flat->getComponentsInChildren<engine::Rigidbody>(true)) {
+      b->setEnabled(false);
+      scene().destroy(b);
+    }
     for (CoinRotate* spin : flat->getComponentsInChildren<CoinRotate>(true)) {
-      spin->setEnabled(spinning_);
       spins_.emplace_back(spin);
+      fresh_.emplace_back(spin);
     }
   }
   scene().endBuild();

@@ -3,8 +3,8 @@
 // would build for this level, in the same places), built a few flats a frame from the frame after
 // the track appears, so that no single frame pays for the whole tower; it stands long before a worm
 // can reach the gate. Nothing in the worm mode touches the tower's panes (the win flight breaks a
-// flat by arriving), so their volumes and bodies stay out of the physics; the tower's coins spin
-// once the worm flies in.
+// flat by arriving), so their volumes and bodies are left out; the tower's coins spin once the worm
+// flies in.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +37,7 @@ class WormTower : public engine::Component {
   int built_ = 0;
   uint64_t startFrame_ = 0;
   std::vector<engine::Handle<CoinRotate>> spins_;
+  std::vector<engine::Handle<CoinRotate>> fresh_;  // built last frame
   bool spinning_ = false;
 };
 
