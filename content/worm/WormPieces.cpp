@@ -77,6 +77,13 @@ engine::PhysicMaterial slippery() {
   return m;
 }
 
+/// A track piece's volume starts out of the physics world; WormWake brings it in as the worm nears.
+template <class C>
+C* sleeping(C* collider) {
+  collider->setEnabled(false);
+  return collider;
+}
+
 void layerAll(GameObject& o, int layer) {
   o.setLayer(layer);
   for (engine::Transform* c : o.transform().children()) layerAll(c->gameObject(), layer);
@@ -169,7 +176,7 @@ void buildHead(GameObject& head) {
 void buildOrb(GameObject& root) {
   root.setName("PickUpOrb");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::SphereCollider>(0.42f)->setIsTrigger(true);
+  sleeping(root.addComponent<engine::SphereCollider>(0.42f))->setIsTrigger(true);
   root.addComponent<PickUpSeg>();
   GameObject* glow = part(root, "Glow", Vec3(0.f), Vec3(0.46f), kOrbPink, PrimitiveType::Sphere);
   glow->addComponent<PieceBob>();
@@ -181,7 +188,7 @@ void buildPlate(GameObject& root) {
   const TowerTemplates t = towerTemplates(root.scene());
   root.setName("GlassPlate");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::BoxCollider>(Vec3(1.15f, 0.7f, 0.5f))->setIsTrigger(true);
+  sleeping(root.addComponent<engine::BoxCollider>(Vec3(1.15f, 0.7f, 0.5f)))->setIsTrigger(true);
   root.addComponent<FlatGlassBreak>();
   GameObject* glass = root.scene().createObject("Glass", &root);
   glass->setLayer(kWormPieceLayer);
@@ -189,7 +196,7 @@ void buildPlate(GameObject& root) {
   part(*glass, BreakableObject::kObjectName, Vec3(0.f), Vec3(2.4f, 0.84f, 0.12f), kPlateGlass);
   part(*glass, "Frame", Vec3(0.f, 0.44f, 0.f), Vec3(2.5f, 0.08f, 0.16f), Vec4(1.f));
   // A still plate needs no body of its own: its volume stays put until the break removes it.
-  glass->addComponent<engine::BoxCollider>(Vec3(2.4f, 0.84f, 0.12f))->setIsTrigger(true);
+  sleeping(glass->addComponent<engine::BoxCollider>(Vec3(2.4f, 0.84f, 0.12f)))->setIsTrigger(true);
   auto* breakable = glass->addComponent<BreakableObject>();
   breakable->fragments = t.shards;
   breakable->breakParticles = t.sparkle;
@@ -199,7 +206,7 @@ void buildPlate(GameObject& root) {
 void buildPane(GameObject& root) {
   root.setName("GlassPane");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::BoxCollider>(Vec3(1.f, 2.4f, 0.2f))->setIsTrigger(true);
+  sleeping(root.addComponent<engine::BoxCollider>(Vec3(1.f, 2.4f, 0.2f)))->setIsTrigger(true);
   root.addComponent<OverGlass>();
   part(root, "Glass", Vec3(0.f), Vec3(1.f, 2.4f, 0.1f), kPaneGlass);  // see-through: alpha below 1
   part(root, "Top", Vec3(0.f, 1.2f, 0.f), Vec3(1.08f, 0.1f, 0.14f), kPaneFrame);
@@ -331,7 +338,7 @@ void buildWormTrack(GameObject& root, const WormLayout& layout) {
         // The tower's coin, with a volume a worm segment runs into.
         GameObject* coin = s.instantiate(*tower.coin, Vec3(x, 0.45f, p.z), engine::kIdentity, &pieces->transform());
         coin->setLayer(kWormPieceLayer);
-        coin->addComponent<engine::SphereCollider>(0.4f)->setIsTrigger(true);
+        sleeping(coin->addComponent<engine::SphereCollider>(0.4f))->setIsTrigger(true);
         break;
       }
       case WormPiece::Kind::Plate:

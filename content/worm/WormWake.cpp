@@ -39,7 +39,7 @@ void WormWake::collect() {
   track_ = track ? &track->gameObject() : nullptr;
   if (!track) return;
   if (engine::GameObject* pieces = track->gameObject().findChild("Pieces")) {
-    // Out of the world until the worm nears (they have started, so they wait for nothing).
+    // Each piece's volumes start out of the world (the templates build them so).
     for (engine::Collider* c : pieces->getComponentsInChildren<engine::Collider>()) {
       c->setEnabled(false);
       volumes_.entries.push_back({c->transform().position().z, c});
