@@ -168,6 +168,16 @@ TEST(ChaseRun, TheShippedChaserPolicyIsBuiltInAndFitsTheChaser) {
   EXPECT_TRUE(policy->fits(TorchAiAgent::Shape()));
   const nlohmann::json made = nlohmann::json::parse(policy->made);
   EXPECT_EQ(made["held_out"].size(), 4u);
+  // Its recorded evaluation: it out-catches every baseline against the walking evader, and runs
+  // down nearly every standing one.
+  for (const char* key : {"held_out", "held_out_standing"}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(made[key].size(), 4u);
+    ASSERT_EQ(made[key][0]["policy"], "trained");
+    for (size_t i = 1; i < 4; ++i)
+      EXPECT_GT(made[key][0]["catch_rate"].get<double>(), made[key][i]["catch_rate"].get<double>()) << i;
+  }
+  EXPECT_GE(made["held_out_standing"][0]["catch_rate"].get<double>(), 0.9);
   // A decision within the branches.
   std::vector<float> obs = {0.f, 0.f, -5.f, 0.f, 0.f, 6.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
   std::vector<int> actions(2, -1);
