@@ -28,6 +28,9 @@ class Camera : public Component {
   /// The first active, enabled camera on an object tagged "MainCamera", or null.
   static Camera* main(Scene& scene);
 
+  void awake() override;
+  void onDestroy() override;
+
   /// Width / height of the logical screen.
   float aspect() const;
   /// The logical screen size in pixels (from the scene's input).
