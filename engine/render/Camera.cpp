@@ -76,8 +76,12 @@ float Camera::aspect() const {
 
 Mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
-  Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-  return glm::inverse(world);
+  if (t.version() != viewVersion_) {
+    Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    view_ = glm::inverse(world);
+    viewVersion_ = t.version();
+  }
+  return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {
