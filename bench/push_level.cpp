@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/level_sweep.h"
 #include "content/push/PushCourse.h"
 #include "content/push/PushScene.h"
 #include "core/GameStatusManager.h"
@@ -59,30 +60,6 @@ void PushLevel10(benchmark::State& state) {
 }
 BENCHMARK(PushLevel10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int sweep(int seeds, int lastLevel) {
-  engine::log::setQuietErrors(true);
-  std::printf("level  won  lost  timeout  share  mean_s\n");
-  int allWon = 0, all = 0;
-  for (int level = 1; level <= lastLevel; ++level) {
-    int won = 0, lost = 0, timeout = 0;
-    double seconds = 0.0;
-    for (int s = 1; s <= seeds; ++s) {
-      Push push(level, static_cast<uint64_t>(s));
-      const content::PushReport r = content::runPush(*push.scene, 150.f);
-      won += r.won;
-      lost += r.lost;
-      timeout += !r.won && !r.lost;
-      seconds += r.seconds;
-    }
-    allWon += won;
-    all += seeds;
-    std::printf("%5d  %3d  %4d  %7d  %4.0f%%  %6.1f\n", level, won, lost, timeout, 100.0 * won / seeds, seconds / seeds);
-    std::fflush(stdout);
-  }
-  std::printf("all    %3d / %d  %4.1f%%\n", allWon, all, 100.0 * allWon / std::max(1, all));
-  return 0;
-}
-
 int trace(int level, int seed, float from, float to) {
   Push push(level, static_cast<uint64_t>(seed));
   engine::Scene& s = *push.scene;
@@ -119,13 +96,16 @@ int trace(int level, int seed, float from, float to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
-    return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
   if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0)
     return trace(std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::atof(argv[4]) : 0.f,
                  argc >= 6 ? std::atof(argv[5]) : 0.f);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_level::main(argc, argv, [](int level, uint64_t seed) {
+    Push run(level, seed);
+    const auto r = content::runPush(*run.scene, 150.f);
+    bench_level::Outcome o;
+    o.won = r.won;
+    o.lost = r.lost;
+    o.seconds = r.seconds;
+    return o;
+  });
 }
