@@ -52,12 +52,12 @@ void CubesLevel10(benchmark::State& state) {
     Cubes c(10, seed++);
     const content::CubesReport r = content::runCubes(*c.scene, 90.f);
     simulated += r.seconds;
-    worst = std::max(worst, r.worstFrame);
+    worst = std::max(worst, r.worstFrameMs);
     won += r.won;
     ++runs;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["worst_frame_ms"] = worst * 1000.0;
+  state.counters["worst_frame_ms"] = worst;
   state.counters["won_share"] = runs ? static_cast<double>(won) / runs : 0.0;
 }
 BENCHMARK(CubesLevel10)->Unit(benchmark::kMillisecond)->Iterations(6);
@@ -116,11 +116,6 @@ BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations
 int main(int argc, char** argv) {
   return bench_level::main(argc, argv, [](int level, uint64_t seed) {
     Cubes run(level, seed);
-    const auto r = content::runCubes(*run.scene, 120.f);
-    bench_level::Outcome o;
-    o.won = r.won;
-    o.lost = r.lost;
-    o.seconds = r.seconds;
-    return o;
+    return bench_level::Outcome(content::runCubes(*run.scene, 120.f));
   });
 }

@@ -1,19 +1,19 @@
 #pragma once
-// What the whole-level benchmarks of the modes share: a level played to its end in 1/60 s frames
-// with its frames timed, the sweep of levels x seeds that prints each level's share of wins (the
+// What the whole-level benchmarks of the modes share: a fresh level played to its end by its
+// autoplayer (content::runToEnd), the sweep of levels x seeds that prints each level's share of wins (the
 // autoplayer's win share for the notes), and the main() that runs the sweep with
 // `--sweep [SEEDS [LAST]]` and the benchmarks otherwise.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "content/common/LevelRun.h"
 #include "content/common/Scaffold.h"
 #include "core/GameStatusManager.h"
 #include "engine/Log.h"
@@ -22,36 +22,7 @@
 namespace bench_level {
 
 /// How one run ended.
-struct Outcome {
-  bool won = false, lost = false;
-  float seconds = 0.f;
-  double worstFrameMs = 0.0;      // every frame
-  double worstPlayFrameMs = 0.0;  // every frame after the first `settleFrames`
-};
-
-/// Plays a built scene until the win screen (WinPass), a loss or `maxSeconds` of game time.
-inline Outcome playToEnd(engine::Scene& scene, float maxSeconds, int settleFrames = 1) {
-  Outcome o;
-  constexpr float kFrame = 1.f / 60.f;
-  for (int frame = 0; o.seconds < maxSeconds; ++frame) {
-    const auto t0 = std::chrono::steady_clock::now();
-    scene.tick(kFrame);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    o.worstFrameMs = std::max(o.worstFrameMs, ms);
-    if (frame >= settleFrames) o.worstPlayFrameMs = std::max(o.worstPlayFrameMs, ms);
-    o.seconds += kFrame;
-    const GameState s = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
-    if (s == GameState::WinPass) {
-      o.won = true;
-      break;
-    }
-    if (s == GameState::Lost) {
-      o.lost = true;
-      break;
-    }
-  }
-  return o;
-}
+using Outcome = content::LevelRun;
 
 /// A mode's scene builder (content/<mode>/<Mode>Scene.h).
 using BuildScene = content::SceneProbe (*)(engine::Scene&, const content::SceneSettings&);
@@ -64,7 +35,7 @@ inline Outcome playBuilt(BuildScene build, int level, uint64_t seed, float maxSe
   settings.level = level;
   settings.autoplay = true;
   build(scene, settings);
-  return playToEnd(scene, maxSeconds, settleFrames);
+  return content::runToEnd(scene, maxSeconds, settleFrames);
 }
 
 /// Whole levels, one seed per iteration: sim_per_wall (simulated seconds per wall-clock second),
@@ -80,7 +51,7 @@ inline void levelBench(benchmark::State& state, BuildScene build, int level, flo
     const Outcome o = playBuilt(build, level, seed++, maxSeconds, settleFrames);
     simulated += o.seconds;
     worst = std::max(worst, o.worstFrameMs);
-    worstPlay = std::max(worstPlay, o.worstPlayFrameMs);
+    worstPlay = std::max(worstPlay, o.worstLaterFrameMs);
     won += o.won;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);

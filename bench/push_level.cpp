@@ -43,7 +43,7 @@ struct Push {
 
 void PushLevel10(benchmark::State& state) {
   double simulated = 0.0;
-  float worst = 0.f;
+  double worst = 0.0;
   int won = 0, runs = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
@@ -101,11 +101,6 @@ int main(int argc, char** argv) {
                  argc >= 6 ? std::atof(argv[5]) : 0.f);
   return bench_level::main(argc, argv, [](int level, uint64_t seed) {
     Push run(level, seed);
-    const auto r = content::runPush(*run.scene, 150.f);
-    bench_level::Outcome o;
-    o.won = r.won;
-    o.lost = r.lost;
-    o.seconds = r.seconds;
-    return o;
+    return bench_level::Outcome(content::runPush(*run.scene, 150.f));
   });
 }

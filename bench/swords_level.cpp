@@ -49,12 +49,12 @@ void SwordsLevel10(benchmark::State& state) {
     Swords s(10, seed++);
     const content::SwordsReport r = content::runSwords(*s.scene, 90.f);
     simulated += r.seconds;
-    worst = std::max(worst, r.worstFrame);
+    worst = std::max(worst, r.worstFrameMs);
     won += r.won;
     ++runs;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["worst_frame_ms"] = worst * 1000.0;
+  state.counters["worst_frame_ms"] = worst;
   state.counters["won_share"] = runs ? static_cast<double>(won) / runs : 0.0;
 }
 BENCHMARK(SwordsLevel10)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -105,11 +105,6 @@ BENCHMARK(FruitWallCut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 int main(int argc, char** argv) {
   return bench_level::main(argc, argv, [](int level, uint64_t seed) {
     Swords run(level, seed);
-    const auto r = content::runSwords(*run.scene, 120.f);
-    bench_level::Outcome o;
-    o.won = r.won;
-    o.lost = r.lost;
-    o.seconds = r.seconds;
-    return o;
+    return bench_level::Outcome(content::runSwords(*run.scene, 120.f));
   });
 }
