@@ -12,8 +12,10 @@
 // fresh course's. RodbeatCrowdLevel is RodbeatLevel with 30 friendly runners and 10 chasers about
 // from the first frame.
 //
-// `rodbeat_level --trace LEVEL SEED [crowd]` prints every frame of one level (its time and what the
-// world holds) and its slowest frames.
+// `rodbeat_level --trace LEVEL SEED [crowd] [bodies]` prints every frame of one level (its time and
+// what the world holds) and its slowest frames; `--first-frames N` times the first frame (the
+// course and the tower laid) of N fresh scenes; `--fingerprint SEEDS LAST [crowd]` prints how each
+// run ended and where every body stood, to compare two builds.
 //
 // `rodbeat_level --sweep [SEEDS [LAST]]` instead plays levels 1 to LAST (default 20) with SEEDS
 // seeds each (default 3) and prints, per level, the share of runs the autoplayer won.
@@ -26,7 +28,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/common/Scaffold.h"
@@ -39,7 +43,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/agents/AgentLoop.h"
+#include "engine/physics/PhysicsTag.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
 #include "modes/wallmelee/CreateWall.h"
 #include "modes/wallmelee/GameWallGroup.h"
 #include "modes/wallmelee/RodBeatAcard.h"
@@ -253,10 +260,11 @@ void RodbeatCourseFrame(benchmark::State& state) {
 }
 BENCHMARK(RodbeatCourseFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
-/// `--trace LEVEL SEED [crowd]`: one level played to its end, one line per frame: time, state, the
-/// frame's milliseconds, objects in the scene, bodies in the physics world and how many are awake,
-/// contact manifolds and learned agents; then the ten slowest frames.
-int trace(int level, uint64_t seed, bool crowd) {
+/// `--trace LEVEL SEED [crowd] [bodies]`: one level played to its end, one line per frame: time,
+/// state, the frame's milliseconds (wall and processor), objects in the scene, bodies in the physics
+/// world and how many are awake, contact manifolds and learned agents; with `bodies`, every 2 s the
+/// awake bodies and the contact points by pair of names; then the ten slowest frames.
+int trace(int level, uint64_t seed, bool crowd, bool bodies) {
   Course c(level, seed);
   engine::Scene& s = *c.scene;
   if (crowd) {
@@ -279,6 +287,33 @@ int trace(int level, uint64_t seed, bool crowd) {
     std::printf("%5d  %5.2f  %5d  %6.3f  %6.3f  %7zu  %6d  %5d  %9d  %6zu\n", frame, t, static_cast<int>(c.state()), ms,
                 cpu, s.objectCount(), w.getNumCollisionObjects(), awake, w.getDispatcher()->getNumManifolds(), agents);
     slow.emplace_back(cpu, frame);
+    if (bodies && frame % 120 == 0) {
+      std::map<std::string, int> names;
+      for (int i = 0; i < w.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = w.getCollisionObjectArray()[i];
+        if (o->isStaticObject() || !o->isActive()) continue;
+        const auto* tag = static_cast<const engine::PhysicsTag*>(o->getUserPointer());
+        std::string n = tag && tag->body ? tag->body->gameObject().name() : tag && tag->collider ? tag->collider->gameObject().name() : "?";
+        if (o->isKinematicObject()) n += "(kin)";
+        names[n]++;
+      }
+      std::map<std::string, int> pairs;
+      for (int i = 0; i < w.getDispatcher()->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = w.getDispatcher()->getManifoldByIndexInternal(i);
+        auto nm = [](const btCollisionObject* o) {
+          const auto* tag = static_cast<const engine::PhysicsTag*>(o->getUserPointer());
+          return tag && tag->body ? tag->body->gameObject().name() : tag && tag->collider ? tag->collider->gameObject().name() : std::string("?");
+        };
+        std::string a = nm(m->getBody0()), b = nm(m->getBody1());
+        if (b < a) std::swap(a, b);
+        pairs[a + "-" + b] += m->getNumContacts();
+      }
+      std::printf("  awake:");
+      for (auto& [k, v] : names) std::printf(" %s=%d", k.c_str(), v);
+      std::printf("\n  contacts:");
+      for (auto& [k, v] : pairs) std::printf(" %s=%d", k.c_str(), v);
+      std::printf("\n");
+    }
   }
   std::sort(slow.rbegin(), slow.rend());
   std::printf("slowest by processor time:");
@@ -352,8 +387,14 @@ int sweep(int seeds, int lastLevel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0)
-    return trace(std::atoi(argv[2]), static_cast<uint64_t>(std::atoll(argv[3])), argc >= 5 && std::strcmp(argv[4], "crowd") == 0);
+  if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0) {
+    bool crowd = false, bodies = false;
+    for (int i = 4; i < argc; ++i) {
+      crowd = crowd || std::strcmp(argv[i], "crowd") == 0;
+      bodies = bodies || std::strcmp(argv[i], "bodies") == 0;
+    }
+    return trace(std::atoi(argv[2]), static_cast<uint64_t>(std::atoll(argv[3])), crowd, bodies);
+  }
   if (argc >= 3 && std::strcmp(argv[1], "--first-frames") == 0) return firstFrames(std::atoi(argv[2]));
   if (argc >= 4 && std::strcmp(argv[1], "--fingerprint") == 0)
     return fingerprint(std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 && std::strcmp(argv[4], "crowd") == 0);
