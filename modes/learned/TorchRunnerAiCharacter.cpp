@@ -68,15 +68,11 @@ void TorchRunnerAiCharacter::CheckGroundStatus() {
 
 uint32_t TorchRunnerAiCharacter::GroundLayers() {
   const int layer = gameObject().layer();
-  if (layer != m_GroundLayersOf) {
-    const engine::PhysicsWorld& world = scene().system<engine::PhysicsWorld>();
-    m_GroundLayers = 0;
-    for (int other = 0; other < 32; ++other)
-      if (world.layersCollide(layer, other)) m_GroundLayers |= 1u << other;
-    m_GroundLayers &= engine::kDefaultRaycastLayers;
-    m_GroundLayersOf = layer;
-  }
-  return m_GroundLayers;
+  const engine::PhysicsWorld& world = scene().system<engine::PhysicsWorld>();
+  uint32_t layers = 0;
+  for (int other = 0; other < 32; ++other)
+    if (world.layersCollide(layer, other)) layers |= 1u << other;
+  return layers & engine::kDefaultRaycastLayers;
 }
 
 void TorchRunnerAiCharacter::HandleGroundedMovement(bool crouch, bool jump) {

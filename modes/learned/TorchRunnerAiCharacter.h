@@ -50,8 +50,6 @@ class TorchRunnerAiCharacter : public engine::Component {
   float m_CapsuleHeight = 0.f;
   engine::Vec3 m_CapsuleCenter{0.f};
   bool m_Crouching = false;
-  uint32_t m_GroundLayers = 0;
-  int m_GroundLayersOf = -1;
   /// The latest Move call's arguments (the move in world axes, as asked).
   engine::Vec3 lastMove{0.f};
   bool lastCrouch = false;
@@ -68,8 +66,8 @@ class TorchRunnerAiCharacter : public engine::Component {
 
  private:
   void CheckGroundStatus();
-  /// The layers the ground ray sees: those the runner's own layer collides with (a scene sets its
-  /// layer matrix up before play; a change of the runner's layer is seen).
+  /// The layers the ground ray sees: those the runner's own layer collides with, as the layer
+  /// matrix has them now.
   uint32_t GroundLayers();
   void ScaleCapsuleForCrouching(bool crouch);
   void HandleGroundedMovement(bool crouch, bool jump);
