@@ -239,6 +239,25 @@ std::vector<Collider*> overlapSphere(Scene& scene, Vec3 center, float radius, ui
   return overlap(scene, sphere, btTransform(btQuaternion::getIdentity(), bt::toBt(center)), mask, triggers);
 }
 
+bool anyBoundsInBox(Scene& scene, Vec3 lo, Vec3 hi, uint32_t mask, bool triggers) {
+  if (!bt::finite(lo) || !bt::finite(hi)) return false;
+  struct Callback : btBroadphaseAabbCallback {
+    Callback(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!found) found = objectAllowed(proxy, mask, triggers);
+      return !found;
+    }
+    uint32_t mask;
+    bool triggers;
+    bool found = false;
+  };
+  PhysicsWorld& w = scene.system<PhysicsWorld>();
+  w.flush();
+  Callback cb(mask, triggers);
+  w.bullet().getBroadphase()->aabbTest(bt::toBt(glm::min(lo, hi)), bt::toBt(glm::max(lo, hi)), cb);
+  return cb.found;
+}
+
 void ignoreLayerCollision(Scene& scene, int a, int b, bool ignore) {
   scene.system<PhysicsWorld>().setLayersCollide(a, b, !ignore);
 }
