@@ -25,6 +25,7 @@ constexpr float kTriggerTouch = 0.f;
 constexpr float kTeleportDistance = 2.f;
 /// Bounces need at least this impact speed.
 constexpr float kBounceThreshold = 2.f;
+constexpr float kRestSeconds = 0.5f;  // slow for this long, a body allowed to rest sleeps
 
 float combine(float a, float b, PhysicMaterialCombine m) {
   switch (m) {
@@ -127,6 +128,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), impl_(std::make_u
   // Bounds are refreshed for what can move (bodies, kinematic volumes, triggers), not for the static
   // volumes: those rest, and one moved by a script turns kinematic first.
   world_->setForceUpdateAllAabbs(false);
+  // A body allowed to rest falls asleep once it has stayed slow for half a second (Bullet's default
+  // of two seconds kept a burst's settled heaps of cubes in the solver for most of their life).
+  gDeactivationTime = kRestSeconds;
   world_->getPairCache()->setOverlapFilterCallback(&impl_->filter);
   world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
   gContactAddedCallback = combineMaterials;

@@ -244,6 +244,32 @@ TEST_F(PhysicsTest, BodyWithoutVolumesMovesLikeOneInTheOpenAndMeetsAgainOnceItHa
   EXPECT_NEAR(weight->transform().position().y, 6.f, 0.05f);
 }
 
+// Bodies allowed to rest (the loose cubes of a burst wall) fall asleep soon after they settle, wake
+// when pushed; the others never sleep.
+TEST_F(PhysicsTest, BodiesAllowedToRestSleepSoonAfterSettlingAndWakeWhenPushed) {
+  ground();
+  GameObject* resting = box("resting", Vec3(0.f, 2.f, 0.f));
+  GameObject* awake = box("awake", Vec3(3.f, 2.f, 0.f));
+  auto* r = resting->getComponent<Rigidbody>();
+  auto* a = awake->getComponent<Rigidbody>();
+  r->setSleepAllowed(true);
+  int landed = -1, slept = -1;
+  for (int i = 0; i < 200 && slept < 0; ++i) {
+    step();
+    if (landed < 0 && resting->transform().position().y < 0.51f) landed = i;
+    if (r->isSleeping()) slept = i;
+  }
+  ASSERT_GE(landed, 0);
+  ASSERT_GE(slept, 0) << "never slept";
+  EXPECT_LT((slept - landed) * kDt, 1.5f) << "asleep " << (slept - landed) * kDt << " s after landing";
+  EXPECT_FALSE(a->isSleeping());
+  const Vec3 before = resting->transform().position();
+  r->addForce(Vec3(0.f, 0.f, 5.f), ForceMode::VelocityChange);
+  step(10);
+  EXPECT_FALSE(r->isSleeping());
+  EXPECT_GT(resting->transform().position().z, before.z + 0.3f);
+}
+
 TEST(PhysicsDeterminism, SameSeedGivesBitIdenticalPosesAfter1000Steps) {
   const std::vector<float> a = runPile(7), b = runPile(7);
   ASSERT_EQ(a.size(), b.size());
