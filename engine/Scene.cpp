@@ -162,6 +162,7 @@ void Scene::awakeComponent(Component& c) {
 void Scene::activate(Component& c) {
   if (!c.awoken_ || c.removed_ || !c.enabled_ || c.enabledCalled_) return;
   c.enabledCalled_ = true;
+  ++activations_;
   c.onEnable();
 }
 
@@ -172,8 +173,12 @@ void Scene::deactivate(Component& c) {
 }
 
 void Scene::runStarts() {
+  // A component looked at here that could not start (disabled, or on an inactive object) can only
+  // become startable through an activation: until one happens, only the newly woken are looked at.
+  size_t i = activations_ == activationsSeen_ ? std::min(startsLooked_, pendingStart_.size()) : 0;
+  activationsSeen_ = activations_;
   bool any = false;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+  for (; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c) continue;
     if (c->removed_ || c->started_) {
@@ -188,6 +193,7 @@ void Scene::runStarts() {
     c->start();
   }
   if (any) pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  startsLooked_ = pendingStart_.size();
 }
 
 void Scene::runHook(std::vector<Component*>& list, Hook h) {
@@ -269,6 +275,7 @@ void Scene::removeDestroyed() {
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [&](Component* c) { return c && gone(c); }),
                       pendingStart_.end());
+  startsLooked_ = 0;  // the list moved: look at all of it again
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 
   // Free removed components of living objects, then the removed objects themselves.

@@ -200,6 +200,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
+  size_t startsLooked_ = 0;  // entries of pendingStart_ looked at since the last activation
+  uint64_t activations_ = 0, activationsSeen_ = 0;
   std::vector<Component*> hooks_[3];
   bool hooksDirty_ = false;
   bool anyRemoved_ = false;

@@ -52,6 +52,12 @@ void addNumbered(GameObject& o, std::integer_sequence<int, N...>) {
   (o.addComponent<Numbered<N>>(), ...);
 }
 
+/// Switches another component on from its own start (an activation in the middle of the starts).
+struct Enabler : Component {
+  Component* other = nullptr;
+  void start() override { other->setEnabled(true); }
+};
+
 struct Fixture {
   MemoryServices services;
   Scene scene{services.services};
@@ -150,6 +156,27 @@ TEST(EngineCore, TimeScaleZeroStopsGameTimeAndPhysicsStepsButNotFrames) {
   f.scene.clock().setTimeScale(1.f);
   f.frames(1, 0.02f);
   EXPECT_EQ(c->fixed, 6);
+}
+
+TEST(EngineCore, DisabledComponentsStartWhenSwitchedOnWhoeverSwitchesThem) {
+  Fixture f;
+  GameObject* o = f.scene.createObject("o");
+  auto* late = o->addComponent<Counter>();
+  late->setEnabled(false);
+  auto* early = o->addComponent<Counter>();
+  early->setEnabled(false);
+  f.frames(20);  // many passes over the waiting components
+  EXPECT_EQ(late->starts + early->starts, 0);
+  late->setEnabled(true);
+  f.frames(1);
+  EXPECT_EQ(late->starts, 1);
+  EXPECT_EQ(late->updates, 1);
+  // Switched on from another component's start, in the same pass.
+  auto* enabler = f.scene.createObject("e")->addComponent<Enabler>();
+  enabler->other = early;
+  f.frames(2);
+  EXPECT_EQ(early->starts, 1);
+  EXPECT_GE(early->updates, 1);
 }
 
 TEST(EngineCore, InactiveObjectsGetNoHooksAndStartWaitsForActivation) {
