@@ -36,8 +36,21 @@ class PlayerPub : public engine::Component {
   /// The game state is Play (GameStatusManager::IfPlay; false without a manager).
   bool IfPlay() const;
 
+  // Gait on the animation controller's parameters, the same for every character.
+  void SetRunning();
+  void StopRunning();
+  /// Walking on, drunk off (nothing when already walking).
+  void SetWalking();
+  void StopWalking();
+  /// Walking off, drunk on (nothing when already drunk).
+  void SetDrunk();
+  void StopDrunk();
+
  protected:
   /// The set-up step: fetches `rgb` and `ani` from the character's own object and
   /// `createTetrisBlock` from its ancestors.
   void SetupPlayerPub();
+  /// One parameter of the animation controller (nothing, or false, without one).
+  void setBool(const char* name, bool value);
+  bool getBool(const char* name) const;
 };

@@ -26,38 +26,7 @@ void TetrisPlayerAcard::update() {
   if (engine::GameObject* marker = tf.get(); body && marker) body->setCenterOfMass(marker->transform().localPosition());
 }
 
-void TetrisPlayerAcard::setFlag(const char* name, bool value) {
-  if (engine::Animator* a = ani.get()) a->setBool(name, value);
-}
-
-bool TetrisPlayerAcard::flag(const char* name) const {
-  const engine::Animator* a = ani.get();
-  return a && a->getBool(name);
-}
-
-void TetrisPlayerAcard::SetRunning() {
-  if (!flag("Run")) setFlag("Run", true);
-}
-
-void TetrisPlayerAcard::StopRunning() { setFlag("Run", false); }
-
-void TetrisPlayerAcard::SetWalking() {
-  if (flag("Walking")) return;
-  setFlag("Walking", true);
-  StopDrunk();
-}
-
-void TetrisPlayerAcard::StopWalking() { setFlag("Walking", false); }
-
-void TetrisPlayerAcard::SetDrunk() {
-  if (flag("Drunk")) return;
-  StopWalking();
-  setFlag("Drunk", true);
-}
-
-void TetrisPlayerAcard::StopDrunk() { setFlag("Drunk", false); }
-
-void TetrisPlayerAcard::SetIfWin(bool ifwin) { setFlag("IfWin", ifwin); }
+void TetrisPlayerAcard::SetIfWin(bool ifwin) { setBool("IfWin", ifwin); }
 
 void TetrisPlayerAcard::PlayConfettiCelebration() {
   const float now = scene().clock().time();

@@ -37,14 +37,6 @@ class TetrisPlayerAcard : public PlayerPub {
   /// The fireworks sound follows the victory sound after this long, seconds.
   static constexpr float kFireWorksDelay = 1.5f;
 
-  void SetRunning();
-  void StopRunning();
-  /// Walking on, drunk off (nothing when already walking).
-  void SetWalking();
-  void StopWalking();
-  /// Walking off, drunk on (nothing when already drunk).
-  void SetDrunk();
-  void StopDrunk();
   void SetIfWin(bool ifwin);
   /// Confetti, fireworks at the character, the victory sound and, 1.5 s later, the fireworks sound;
   /// at most once per 1.5 s.
@@ -67,8 +59,6 @@ class TetrisPlayerAcard : public PlayerPub {
   void update() override;
 
  private:
-  void setFlag(const char* name, bool value);
-  bool flag(const char* name) const;
   engine::Quat oriRotation_{1.f, 0.f, 0.f, 0.f};
   engine::SequenceId fireWorks_ = 0;
 };

@@ -39,31 +39,6 @@ LongWeapon* RodBeatAcard::Rod() const {
   return const_cast<engine::GameObject&>(gameObject()).getComponentInChildren<LongWeapon>(true);
 }
 
-void RodBeatAcard::setBool(const char* name, bool value) {
-  if (engine::Animator* a = ani.get()) a->setBool(name, value);
-}
-
-bool RodBeatAcard::getBool(const char* name) const {
-  const engine::Animator* a = ani.get();
-  return a && a->getBool(name);
-}
-
-void RodBeatAcard::SetRunning() {
-  if (!getBool("Run")) setBool("Run", true);
-}
-void RodBeatAcard::StopRunning() { setBool("Run", false); }
-void RodBeatAcard::SetWalking() {
-  if (getBool("Walking")) return;
-  setBool("Walking", true);
-  StopDrunk();
-}
-void RodBeatAcard::StopWalking() { setBool("Walking", false); }
-void RodBeatAcard::SetDrunk() {
-  if (getBool("Drunk")) return;
-  StopWalking();
-  setBool("Drunk", true);
-}
-void RodBeatAcard::StopDrunk() { setBool("Drunk", false); }
 void RodBeatAcard::SetAttack() {
   if (getBool("Attack")) return;
   setBool("Attack", true);

@@ -67,13 +67,7 @@ class RodBeatAcard : public PlayerPub {
   static constexpr float kCelebrationGap = 1.5f;
   static constexpr float kFireWorksDelay = 1.5f;
 
-  // Gait and pose on the animation parameters.
-  void SetRunning();
-  void StopRunning();
-  void SetWalking();
-  void StopWalking();
-  void SetDrunk();
-  void StopDrunk();
+  // Pose on the animation parameters (the gait is PlayerPub's).
   void SetAttack();
   void SetIfWin(bool ifwin);
   void SetBoolDie();
@@ -116,8 +110,6 @@ class RodBeatAcard : public PlayerPub {
 
  private:
   void land(const engine::Collision& other);
-  void setBool(const char* name, bool value);
-  bool getBool(const char* name) const;
   engine::SequenceId fireWorks_ = 0;
   engine::SequenceId death_ = 0;
 };
