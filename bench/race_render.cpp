@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,13 @@ void report(benchmark::State& state, const Timings& full, const Timings& plain) 
   state.counters["look_cost_p95_ratio"] = p95Plain > 0.0 ? p95 / p95Plain : 0.0;
   state.counters["frames"] = static_cast<double>(full.frames.size());
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+/// The CPU time of the whole process (the renderer's threads included), in ms.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 bool over() {
@@ -137,10 +145,12 @@ void RaceFrameParts(benchmark::State& state) {
   glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
   renderer.render(scene, {0, 0, kWidth, kHeight});
   glFinish();
+  const double cpu0 = processCpuMs();
   for (auto _ : state) {
     renderer.render(scene, {0, 0, kWidth, kHeight});
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["mesh_renderers"] = renderer.stats().meshInstances;
 }

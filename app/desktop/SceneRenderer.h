@@ -57,7 +57,9 @@ class SceneRenderer {
   /// Repeated equal meshes in one draw call (off: one call per renderer, for comparison).
   bool instancing = true;
   bool shadows = true;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
+  /// Depth lookups per shaded pixel: 1 (a soft edge two texels wide) or 4 (four texels wide).
+  int shadowTaps = 1;
   /// How far from the camera shadows reach (world units).
   float shadowDistance = 45.f;
 
@@ -81,11 +83,11 @@ class SceneRenderer {
   void pointInstanceAttribs(size_t byteOffset);
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
   void drawSky(const engine::SceneLook& look, const engine::Mat4& viewProj, engine::Vec3 camPos, engine::Vec3 lightDir,
-               engine::Vec4 ndcMap, float dim);
+               engine::Vec4 ndcMap, float dim, float sunDistance);
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
-  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
