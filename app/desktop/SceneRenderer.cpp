@@ -63,7 +63,6 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec3 uCameraPos;
-uniform int uLook;
 uniform float uSpecular;
 uniform vec2 uMeshHeight;
 out vec3 vWorld;
@@ -88,14 +87,14 @@ void main() {
   // close to x^k near the highlight, and its strength.
   vec3 scale = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   float gloss = clamp(iFlags.z, 0.0, 1.0);
-  if (uLook == 1) {
-    vMaterial = vec4(iFlags.x, iFlags.y, mix(24.0, 90.0, gloss) * 1.442695, uSpecular + 0.6 * iFlags.z);
-    // The sky behind the point, for its fog.
-    vFogColour = skyColour(normalize(world.xyz - uCameraPos));
-  } else {
-    vMaterial = vec4(iFlags.x, iFlags.y, 48.0 * 1.442695, 0.18);
-    vFogColour = vec3(0.0);
-  }
+#if LOOK_FULL
+  vMaterial = vec4(iFlags.x, iFlags.y, mix(24.0, 90.0, gloss) * 1.442695, uSpecular + 0.6 * iFlags.z);
+  // The sky behind the point, for its fog.
+  vFogColour = skyColour(normalize(world.xyz - uCameraPos));
+#else
+  vMaterial = vec4(iFlags.x, iFlags.y, 48.0 * 1.442695, 0.18);
+  vFogColour = vec3(0.0);
+#endif
   // Half the object's size (for box edges), and the height over which its sides darken towards
   // the ground (the lowest part, at most 0.35).
   float reach = min(0.35, 0.6 * max(uMeshHeight.y - uMeshHeight.x, 1e-3) * scale.y);
@@ -119,19 +118,15 @@ uniform vec3 uAmbient;
 uniform vec3 uAmbientGround;
 uniform float uContactShade;
 uniform float uShadowStrength;
-uniform int uShadowOn;
-uniform int uShadowTaps;
 uniform vec2 uTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uLook;
 uniform vec3 uRimColor;
 uniform float uRim;
 uniform float uEdgeLight;
 uniform float uGlassEdge;
-uniform int uBoxMesh;
 out vec4 frag;
 
 // How much of the sun reaches the point (0 in shadow, 1 lit), with soft edges from the bilinear
@@ -140,23 +135,26 @@ float lightVisible(float ndl) {
   vec3 p = vShadow;
   float z = p.z - mix(0.0025, 0.0006, ndl);
   float lit;
-  if (uShadowTaps == 4) {
-    lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uTexel, z));
-    lit *= 0.25;
-  } else {
-    lit = texture(uShadowMap, vec3(p.xy, z));
-  }
+#if SHADOW_TAPS == 4
+  lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uTexel, z));
+  lit *= 0.25;
+#else
+  lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
   bool outside = p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0;
   return outside || vMaterial.y < 0.5 ? 1.0 : lit;
 }
 
 // The sun's share at the point: its light, held back by shadows by the light's shadow strength.
 float sunVisible(float ndl) {
-  if (uShadowOn == 0) return ndl > 0.0 ? 1.0 : 0.0;
+#if SHADOWS
   return ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
+#else
+  return ndl > 0.0 ? 1.0 : 0.0;
+#endif
 }
 
 // Specular highlight of the half vector's cosine (see the vertex shader for the exponent).
@@ -196,11 +194,11 @@ vec4 full(vec3 n, float ndl, float visible) {
   float alpha = vColor.a;
   // Box edges catch the light like a bevel; on glass they read as the pane's bright rim.
   float edge = 0.0;
-  if (uBoxMesh == 1) {
-    vec3 d = vShape.xyz - abs(vec3(vLocal.x, vLocal.y - vShape.y, vLocal.z));
-    float middle = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
-    edge = 1.0 - smoothstep(0.0, 0.045, middle);
-  }
+#if BOX_EDGES
+  vec3 d = vShape.xyz - abs(vec3(vLocal.x, vLocal.y - vShape.y, vLocal.z));
+  float middle = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
+  edge = 1.0 - smoothstep(0.0, 0.045, middle);
+#endif
   if (alpha < 0.999) {
     float glass = clamp(max(rim, edge) * uGlassEdge, 0.0, 1.0);
     col = mix(col, vec3(1.0), glass * 0.7);
@@ -213,16 +211,17 @@ vec4 full(vec3 n, float ndl, float visible) {
 }
 
 void main() {
-  // The shadow lookup stays outside branches that differ from pixel to pixel: the software
-  // rasteriser samples far faster that way.
+  // No branches here: the software rasteriser runs both sides of a branch for every pixel, and
+  // samples textures far slower inside one. The look, the shadows and the box edges are chosen
+  // when the program is built.
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float ndl = max(dot(n, -uLightDir), 0.0);
   float visible = sunVisible(ndl);
-  vec4 lit;
-  if (uLook == 0)
-    lit = plain(n, ndl, visible);
-  else
-    lit = full(n, ndl, visible);
+#if LOOK_FULL
+  vec4 lit = full(n, ndl, visible);
+#else
+  vec4 lit = plain(n, ndl, visible);
+#endif
   frag = vMaterial.x > 0.5 ? vColor : lit;
 }
 )";
@@ -330,13 +329,24 @@ struct SceneRenderer::GpuMesh {
   }
 };
 
-struct SceneRenderer::Uniforms {
-  GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, shadowOn, shadowTaps, texel,
-      shadowMap, cameraPos, fogColor, fog;
-  GLint depthLightViewProj;
+// One build of the lit program (the look, the shadows, the box edges chosen when it is built) and
+// where its uniforms are.
+struct SceneRenderer::LitProgram {
+  GLuint id = 0;
+  bool failed = false;
+  int frame = -1;  // the frame whose values its uniforms hold
+  GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, texel, shadowMap, cameraPos,
+      fogColor, fog;
   // The full look.
-  GLint look, ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, boxMesh, meshHeight;
+  GLint ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, meshHeight;
   GLint skyZenith, skyHorizon, sunGlow, sunGlowSize, floorFar;
+  ~LitProgram() {
+    if (id) glDeleteProgram(id);
+  }
+};
+
+struct SceneRenderer::Uniforms {
+  GLint depthLightViewProj;
   // The sky pass.
   GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar,
       skyNdcMap, skyDim;
@@ -344,14 +354,23 @@ struct SceneRenderer::Uniforms {
   GLint sunViewProj, sunCameraPos, sunNdcMap, sunDistance, sunDim, sunSunGlow, sunLightDir;
 };
 
-SceneRenderer::SceneRenderer() = default;
+// What every lit program gets for the frame.
+struct SceneRenderer::LitFrame {
+  SceneLook look;
+  bool shadowOn = false;
+  Mat4 viewProj{1.f}, lightViewProj{1.f};
+  float normalOffset = 0.f, shadowStrength = 0.f, texel = 0.f;
+  Vec3 lightDir{0.f, -1.f, 0.f}, lightColor{0.f}, ambient{0.f}, cameraPos{0.f}, fogColor{0.f};
+};
+
+SceneRenderer::SceneRenderer() : litFrame_(std::make_unique<LitFrame>()) {}
 
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (litProgram_) glDeleteProgram(litProgram_);
+  for (auto& p : lit_) p.reset();
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (sunProgram_) glDeleteProgram(sunProgram_);
@@ -359,8 +378,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  litProgram_ = linkProgram(kLitVertex, kLitFragment, error);
-  if (!litProgram_) return false;
+  // The build every frame of the full look uses first; the others are built when first needed.
+  if (!litProgram(true, true, true).id) {
+    error = litError_;
+    return false;
+  }
   depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
   skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, error);
@@ -373,37 +395,7 @@ bool SceneRenderer::init(std::string& error) {
   if (font_.load(fontError)) batch_.setGlyphTexture(font_.texture());
   // A missing font leaves text out; the rest of the game still draws.
   u_ = std::make_unique<Uniforms>();
-  auto at = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
-  u_->viewProj = at("uViewProj");
-  u_->lightViewProj = at("uLightViewProj");
-  u_->normalOffset = at("uNormalOffset");
-  u_->lightDir = at("uLightDir");
-  u_->lightColor = at("uLightColor");
-  u_->ambient = at("uAmbient");
-  u_->shadowStrength = at("uShadowStrength");
-  u_->shadowOn = at("uShadowOn");
-  u_->shadowTaps = at("uShadowTaps");
-  u_->texel = at("uTexel");
-  u_->shadowMap = at("uShadowMap");
-  u_->cameraPos = at("uCameraPos");
-  u_->fogColor = at("uFogColor");
-  u_->fog = at("uFog");
   u_->depthLightViewProj = glGetUniformLocation(depthProgram_, "uLightViewProj");
-  u_->look = at("uLook");
-  u_->ambientGround = at("uAmbientGround");
-  u_->rimColor = at("uRimColor");
-  u_->rim = at("uRim");
-  u_->specular = at("uSpecular");
-  u_->edgeLight = at("uEdgeLight");
-  u_->contactShade = at("uContactShade");
-  u_->glassEdge = at("uGlassEdge");
-  u_->boxMesh = at("uBoxMesh");
-  u_->meshHeight = at("uMeshHeight");
-  u_->skyZenith = at("uSkyZenith");
-  u_->skyHorizon = at("uSkyHorizon");
-  u_->sunGlow = at("uSunGlow");
-  u_->sunGlowSize = at("uSunGlowSize");
-  u_->floorFar = at("uFloorFar");
   auto sky = [&](const char* n) { return glGetUniformLocation(skyProgram_, n); };
   u_->skyInvViewProj = sky("uInvViewProj");
   u_->skyCameraPos = sky("uCameraPos");
@@ -498,6 +490,97 @@ void SceneRenderer::ensureShadowMap() {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowTexSize_ = size;
+}
+
+SceneRenderer::LitProgram& SceneRenderer::litProgram(bool full, bool box, bool shadowed) {
+  const int taps = shadowTaps >= 4 ? 4 : 1;
+  auto& slot = lit_[(full ? 1 : 0) | (box ? 2 : 0) | (shadowed ? 4 : 0) | (taps == 4 ? 8 : 0)];
+  if (!slot) slot = std::make_unique<LitProgram>();
+  LitProgram& p = *slot;
+  if (p.id || p.failed) return p;
+  const std::string defines = "#define LOOK_FULL " + std::to_string(full ? 1 : 0) + "\n#define BOX_EDGES " +
+                              std::to_string(box ? 1 : 0) + "\n#define SHADOWS " + std::to_string(shadowed ? 1 : 0) +
+                              "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  // After the `#version` line, which linkProgram replaces with this GL's own.
+  auto withDefines = [&](const char* src) {
+    std::string text = src;
+    const size_t eol = text.find('\n');
+    return text.insert(eol == std::string::npos ? text.size() : eol + 1, defines);
+  };
+  const std::string vs = withDefines(kLitVertex), fs = withDefines(kLitFragment);
+  p.id = linkProgram(vs.c_str(), fs.c_str(), litError_);
+  if (!p.id) {
+    p.failed = true;
+    return p;
+  }
+  auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.viewProj = at("uViewProj");
+  p.lightViewProj = at("uLightViewProj");
+  p.normalOffset = at("uNormalOffset");
+  p.lightDir = at("uLightDir");
+  p.lightColor = at("uLightColor");
+  p.ambient = at("uAmbient");
+  p.shadowStrength = at("uShadowStrength");
+  p.texel = at("uTexel");
+  p.shadowMap = at("uShadowMap");
+  p.cameraPos = at("uCameraPos");
+  p.fogColor = at("uFogColor");
+  p.fog = at("uFog");
+  p.ambientGround = at("uAmbientGround");
+  p.rimColor = at("uRimColor");
+  p.rim = at("uRim");
+  p.specular = at("uSpecular");
+  p.edgeLight = at("uEdgeLight");
+  p.contactShade = at("uContactShade");
+  p.glassEdge = at("uGlassEdge");
+  p.meshHeight = at("uMeshHeight");
+  p.skyZenith = at("uSkyZenith");
+  p.skyHorizon = at("uSkyHorizon");
+  p.sunGlow = at("uSunGlow");
+  p.sunGlowSize = at("uSunGlowSize");
+  p.floorFar = at("uFloorFar");
+  return p;
+}
+
+void SceneRenderer::useLit(const GpuMesh& mesh) {
+  const LitFrame& f = *litFrame_;
+  LitProgram& p = litProgram(f.look.enabled, f.look.enabled && mesh.box, f.shadowOn);
+  glUseProgram(p.id);
+  if (!p.id) return;
+  glUniform2f(p.meshHeight, mesh.minY, mesh.maxY);
+  if (p.frame == frameCount_) return;
+  // The frame's values, once per frame for every build that draws in it.
+  p.frame = frameCount_;
+  const SceneLook& look = f.look;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  glUniform1f(p.normalOffset, f.normalOffset);
+  glUniform3fv(p.lightDir, 1, &f.lightDir.x);
+  glUniform3fv(p.lightColor, 1, &f.lightColor.x);
+  glUniform1f(p.shadowStrength, f.shadowStrength);
+  glUniform2f(p.texel, f.texel, f.texel);
+  glUniform1i(p.shadowMap, 1);
+  glUniform3fv(p.cameraPos, 1, &f.cameraPos.x);
+  glUniform3fv(p.fogColor, 1, &f.fogColor.x);
+  if (look.enabled) {
+    glUniform2f(p.fog, look.fogStart, std::max(look.fogEnd, look.fogStart + 1.f));
+    glUniform3fv(p.ambient, 1, &look.ambientSky.x);
+    glUniform3fv(p.ambientGround, 1, &look.ambientGround.x);
+    glUniform3fv(p.rimColor, 1, &look.rimColor.x);
+    glUniform1f(p.rim, look.rimStrength);
+    glUniform1f(p.specular, look.specular);
+    glUniform1f(p.edgeLight, look.edgeLight);
+    glUniform1f(p.contactShade, look.contactShade);
+    glUniform1f(p.glassEdge, look.glassEdge);
+    glUniform3fv(p.skyZenith, 1, &look.skyZenith.x);
+    glUniform3fv(p.skyHorizon, 1, &look.skyHorizon.x);
+    glUniform3fv(p.sunGlow, 1, &look.sunGlow.x);
+    glUniform1f(p.sunGlowSize, look.sunGlowSize);
+    glUniform3fv(p.floorFar, 1, &look.floorFar.x);
+  } else {
+    glUniform3fv(p.ambient, 1, &f.ambient.x);
+    glUniform2f(p.fog, kPlainFogStart, kPlainFogEnd);
+  }
 }
 
 void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass) {
@@ -652,12 +735,22 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(u_->depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-    for (Batch& b : opaque) drawInstances(*b.gpu, b.casters, true);
+    // Closed meshes only need their faces towards the sun: the rest are culled before they are
+    // set up, which the software rasteriser does on the game's own thread.
+    glFrontFace(GL_CW);
+    for (Batch& b : opaque) {
+      if (b.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      drawInstances(*b.gpu, b.casters, true);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -665,52 +758,23 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
 
   // 2. Opaque meshes.
   Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(u_->lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-  glUniform1f(u_->normalOffset, texelWorld * 1.5f);
-  Vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
-  glUniform3fv(u_->lightDir, 1, &lightDir.x);
-  glUniform3fv(u_->lightColor, 1, &lightColor.x);
-  glUniform3fv(u_->ambient, 1, &world.ambient.x);
-  glUniform1f(u_->shadowStrength, sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
-  glUniform1i(u_->shadowOn, shadowOn ? 1 : 0);
-  glUniform1i(u_->shadowTaps, shadowTaps >= 4 ? 4 : 1);
-  float texel = shadowTexSize_ > 0 ? 1.f / static_cast<float>(shadowTexSize_) : 0.f;
-  glUniform2f(u_->texel, texel, texel);
-  glUniform1i(u_->shadowMap, 1);
+  ++frameCount_;
+  LitFrame& f = *litFrame_;
+  f.look = world.look;
+  f.shadowOn = shadowOn;
+  f.viewProj = viewProj;
+  f.lightViewProj = lightVP;
+  f.normalOffset = texelWorld * 1.5f;
+  f.lightDir = lightDir;
+  f.lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
+  f.ambient = world.ambient;
+  f.shadowStrength = sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f;
+  f.texel = shadowTexSize_ > 0 ? 1.f / static_cast<float>(shadowTexSize_) : 0.f;
+  f.cameraPos = camPos;
+  f.fogColor = rgb(bg);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniform3fv(u_->cameraPos, 1, &camPos.x);
-  Vec3 fogColor = rgb(bg);
-  glUniform3fv(u_->fogColor, 1, &fogColor.x);
-  const SceneLook& look = world.look;
-  glUniform1i(u_->look, look.enabled ? 1 : 0);
-  if (look.enabled) {
-    glUniform2f(u_->fog, look.fogStart, std::max(look.fogEnd, look.fogStart + 1.f));
-    glUniform3fv(u_->ambient, 1, &look.ambientSky.x);
-    glUniform3fv(u_->ambientGround, 1, &look.ambientGround.x);
-    glUniform3fv(u_->rimColor, 1, &look.rimColor.x);
-    glUniform1f(u_->rim, look.rimStrength);
-    glUniform1f(u_->specular, look.specular);
-    glUniform1f(u_->edgeLight, look.edgeLight);
-    glUniform1f(u_->contactShade, look.contactShade);
-    glUniform1f(u_->glassEdge, look.glassEdge);
-    glUniform3fv(u_->skyZenith, 1, &look.skyZenith.x);
-    glUniform3fv(u_->skyHorizon, 1, &look.skyHorizon.x);
-    glUniform3fv(u_->sunGlow, 1, &look.sunGlow.x);
-    glUniform1f(u_->sunGlowSize, look.sunGlowSize);
-    glUniform3fv(u_->floorFar, 1, &look.floorFar.x);
-  } else {
-    glUniform2f(u_->fog, kPlainFogStart, kPlainFogEnd);
-  }
-  // Per mesh: whether it is the box (edges), and its height range (contact shading).
-  auto meshUniforms = [&](const GpuMesh& m) {
-    if (!look.enabled) return;
-    glUniform1i(u_->boxMesh, m.box ? 1 : 0);
-    glUniform2f(u_->meshHeight, m.minY, m.maxY);
-  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -721,7 +785,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    meshUniforms(*b.gpu);
+    useLit(*b.gpu);
     drawInstances(*b.gpu, b.all, false);
   }
 
@@ -729,7 +793,6 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
   // covers pay for it.
   if (world.look.enabled) {
     drawSky(world.look, viewProj, camPos, lightDir, {1.f, 1.f, 0.f, 0.f}, 1.f, sunDistanceOf(*cam));
-    glUseProgram(litProgram_);
   }
 
   // 3. Transparent meshes, back to front within their queues.
@@ -751,7 +814,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
         glEnable(GL_CULL_FACE);
       one[0] = toInstance(d);
       GpuMesh* gpu = upload(d.renderer->mesh);
-      meshUniforms(*gpu);
+      useLit(*gpu);
       drawInstances(*gpu, one, false);
     }
     instancing = saved;

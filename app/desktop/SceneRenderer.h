@@ -11,6 +11,7 @@
 //      trails, sprites, world text and immediate geometry, also back to front.
 // The canvas overlay (widgets) is drawn by the caller afterwards with overlay() and font().
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,13 @@ class SceneRenderer {
  private:
   struct GpuMesh;
   struct Instance;
+  struct LitProgram;
+  struct LitFrame;
+  /// The lit program built for the full look or the plain one, with box edges or without, with
+  /// shadows or without (and the current shadowTaps); built on first use.
+  LitProgram& litProgram(bool fullLook, bool boxEdges, bool shadowed);
+  /// Binds the lit program for drawing `mesh` in this frame, with the frame's values.
+  void useLit(const GpuMesh& mesh);
   GpuMesh* upload(const std::shared_ptr<const engine::Mesh>& mesh);
   void ensureShadowMap();
   /// Points the per-instance attributes of the bound vertex array at the instance buffer.
@@ -87,7 +95,11 @@ class SceneRenderer {
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
-  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, skyVao_ = 0;
+  std::array<std::unique_ptr<LitProgram>, 16> lit_;
+  std::unique_ptr<LitFrame> litFrame_;
+  std::string litError_;
+  int frameCount_ = 0;
+  GLuint depthProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
