@@ -789,6 +789,9 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     drawInstances(*b.gpu, b.all, false);
   }
 
+  // Hand the opaque meshes to the rasteriser now: a software one starts drawing them while this
+  // thread still prepares the sky, glass and effects.
+  glFlush();
   // The sky (the full look): at the far plane after the opaque meshes, so only the pixels nothing
   // covers pay for it.
   if (world.look.enabled) {
