@@ -8,11 +8,14 @@
 // TowerBreakLook: the win on the podium of a level-8 race: the glass tower broken flat by flat.
 // Counters: p95, median and worst frame for the full look (aims: p95 at most 16.7 ms, worst at most
 // 33 ms), the same for the plain look, their ratio, and the most draw calls in one frame (aim: at
-// most 150).
+// most 150). RaceFrameParts also gives the CPU time of all the process's threads per frame (the
+// rasteriser's included): steadier than the frame time on a busy machine.
 // Needs a display: run under `xvfb-run -a` (or with SDL_VIDEODRIVER=offscreen).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +25,7 @@
 
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/WidgetPainter.h"
 #include "bench/offscreen_gl.h"
 #include "bench/tower_scene.h"
 #include "content/race/RaceScene.h"
@@ -128,7 +132,8 @@ BENCHMARK(TowerBreakLook)->Iterations(1)->Unit(benchmark::kMillisecond)->UseReal
 
 // Where the look's cost goes: one moment of a level-8 race (5 s in) drawn again and again.
 // variant 0: the plain look; 1: the full look; 2: the full look's scene drawn with the plain
-// shading (scenery and figures, no sky or shading); 3: the full look without its scenery.
+// shading (scenery and figures, no sky or shading); 3: the full look without its scenery; 4: the
+// full look and the on-screen widgets over it, as the window draws a frame.
 void RaceFrameParts(benchmark::State& state) {
   OffscreenGl gl(kWidth, kHeight);
   app::SceneRenderer renderer;
@@ -148,13 +153,20 @@ void RaceFrameParts(benchmark::State& state) {
   const double cpu0 = processCpuMs();
   for (auto _ : state) {
     renderer.render(scene, {0, 0, kWidth, kHeight});
+    if (variant == 4) {
+      const engine::Vec2 canvas = scene.input().screenSize();
+      app::StreamBatch& batch = renderer.overlay();
+      batch.begin(glm::ortho(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f), false);
+      app::paintWidgets(scene, batch, renderer.font());
+      batch.end();
+    }
     glFinish();
   }
   state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["mesh_renderers"] = renderer.stats().meshInstances;
 }
-BENCHMARK(RaceFrameParts)->ArgName("variant")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RaceFrameParts)->ArgName("variant")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
