@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/level_sweep.h"
 #include "content/cubes/CubesCourse.h"
 #include "content/cubes/CubesScene.h"
 #include "core/GameStatusManager.h"
@@ -51,12 +52,12 @@ void CubesLevel10(benchmark::State& state) {
     Cubes c(10, seed++);
     const content::CubesReport r = content::runCubes(*c.scene, 90.f);
     simulated += r.seconds;
-    worst = std::max(worst, r.worstFrame);
+    worst = std::max(worst, r.worstFrameMs);
     won += r.won;
     ++runs;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["worst_frame_ms"] = worst * 1000.0;
+  state.counters["worst_frame_ms"] = worst;
   state.counters["won_share"] = runs ? static_cast<double>(won) / runs : 0.0;
 }
 BENCHMARK(CubesLevel10)->Unit(benchmark::kMillisecond)->Iterations(6);
@@ -110,35 +111,11 @@ void BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-int sweep(int seeds, int lastLevel) {
-  engine::log::setQuietErrors(true);
-  std::printf("level  won  lost  timeout  share\n");
-  int allWon = 0, all = 0;
-  for (int level = 1; level <= lastLevel; ++level) {
-    int won = 0, lost = 0, timeout = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
-      Cubes c(level, static_cast<uint64_t>(seed));
-      const content::CubesReport r = content::runCubes(*c.scene, 120.f);
-      won += r.won;
-      lost += r.lost;
-      timeout += !r.won && !r.lost;
-    }
-    allWon += won;
-    all += seeds;
-    std::printf("%5d  %3d  %4d  %7d  %4.0f%%\n", level, won, lost, timeout, 100.0 * won / seeds);
-    std::fflush(stdout);
-  }
-  std::printf("all    %3d of %d  %4.1f%%\n", allWon, all, 100.0 * allWon / all);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
-    return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_level::main(argc, argv, [](int level, uint64_t seed) {
+    Cubes run(level, seed);
+    return bench_level::Outcome(content::runCubes(*run.scene, 120.f));
+  });
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/level_sweep.h"
 #include "content/push/PushCourse.h"
 #include "content/push/PushScene.h"
 #include "core/GameStatusManager.h"
@@ -42,7 +43,7 @@ struct Push {
 
 void PushLevel10(benchmark::State& state) {
   double simulated = 0.0;
-  float worst = 0.f;
+  double worst = 0.0;
   int won = 0, runs = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
@@ -58,30 +59,6 @@ void PushLevel10(benchmark::State& state) {
   state.counters["won_share"] = static_cast<double>(won) / std::max(1, runs);
 }
 BENCHMARK(PushLevel10)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int sweep(int seeds, int lastLevel) {
-  engine::log::setQuietErrors(true);
-  std::printf("level  won  lost  timeout  share  mean_s\n");
-  int allWon = 0, all = 0;
-  for (int level = 1; level <= lastLevel; ++level) {
-    int won = 0, lost = 0, timeout = 0;
-    double seconds = 0.0;
-    for (int s = 1; s <= seeds; ++s) {
-      Push push(level, static_cast<uint64_t>(s));
-      const content::PushReport r = content::runPush(*push.scene, 150.f);
-      won += r.won;
-      lost += r.lost;
-      timeout += !r.won && !r.lost;
-      seconds += r.seconds;
-    }
-    allWon += won;
-    all += seeds;
-    std::printf("%5d  %3d  %4d  %7d  %4.0f%%  %6.1f\n", level, won, lost, timeout, 100.0 * won / seeds, seconds / seeds);
-    std::fflush(stdout);
-  }
-  std::printf("all    %3d / %d  %4.1f%%\n", allWon, all, 100.0 * allWon / std::max(1, all));
-  return 0;
-}
 
 int trace(int level, int seed, float from, float to) {
   Push push(level, static_cast<uint64_t>(seed));
@@ -119,13 +96,11 @@ int trace(int level, int seed, float from, float to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
-    return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
   if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0)
     return trace(std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::atof(argv[4]) : 0.f,
                  argc >= 6 ? std::atof(argv[5]) : 0.f);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_level::main(argc, argv, [](int level, uint64_t seed) {
+    Push run(level, seed);
+    return bench_level::Outcome(content::runPush(*run.scene, 150.f));
+  });
 }

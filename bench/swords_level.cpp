@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/level_sweep.h"
 #include "content/swords/SwordsCourse.h"
 #include "content/swords/SwordsScene.h"
 #include "core/GameStatusManager.h"
@@ -48,12 +49,12 @@ void SwordsLevel10(benchmark::State& state) {
     Swords s(10, seed++);
     const content::SwordsReport r = content::runSwords(*s.scene, 90.f);
     simulated += r.seconds;
-    worst = std::max(worst, r.worstFrame);
+    worst = std::max(worst, r.worstFrameMs);
     won += r.won;
     ++runs;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["worst_frame_ms"] = worst * 1000.0;
+  state.counters["worst_frame_ms"] = worst;
   state.counters["won_share"] = runs ? static_cast<double>(won) / runs : 0.0;
 }
 BENCHMARK(SwordsLevel10)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -99,35 +100,11 @@ void FruitWallCut(benchmark::State& state) {
 }
 BENCHMARK(FruitWallCut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-int sweep(int seeds, int lastLevel) {
-  engine::log::setQuietErrors(true);
-  std::printf("level  won  lost  timeout  share\n");
-  int allWon = 0, all = 0;
-  for (int level = 1; level <= lastLevel; ++level) {
-    int won = 0, lost = 0, timeout = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
-      Swords s(level, static_cast<uint64_t>(seed));
-      const content::SwordsReport r = content::runSwords(*s.scene, 120.f);
-      won += r.won;
-      lost += r.lost;
-      timeout += !r.won && !r.lost;
-    }
-    allWon += won;
-    all += seeds;
-    std::printf("%5d  %3d  %4d  %7d  %4.0f%%\n", level, won, lost, timeout, 100.0 * won / seeds);
-    std::fflush(stdout);
-  }
-  std::printf("all    %3d of %d  %4.1f%%\n", allWon, all, 100.0 * allWon / all);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
-    return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_level::main(argc, argv, [](int level, uint64_t seed) {
+    Swords run(level, seed);
+    return bench_level::Outcome(content::runSwords(*run.scene, 120.f));
+  });
 }

@@ -8,10 +8,18 @@
 // (default 3) and prints, per level, the share of runs that reached the win screen (WORM_WORST=1 adds
 // each run's slowest frame and when it came). `worm_level --trace LEVEL SEED` follows one run: the
 // head every quarter second, what glass a lost worm touched (WORM_TRACE_CHAIN=1: every segment).
+// `worm_level --frames LEVEL SEED [RUNS [TOP]]` plays one run RUNS times (default 5) and lists the TOP
+// (default 15) heaviest frames by their fastest time over the runs (so a busy machine's hiccups drop
+// out), each with the game state and the segment count, and the spread of frame times by state.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
 #include <cstring>
 #include <memory>
 
@@ -141,11 +149,89 @@ int trace(int level, int seed) {
   return 0;
 }
 
+struct FrameNote {
+  float ms = 1e9f;
+  float slowest = 0.f;
+  GameState state = GameState::WaitPlay;
+  int segments = 0;
+};
+
+int frames(int level, int seed, int runs, int top) {
+  std::vector<FrameNote> notes;
+  for (int run = 0; run < runs; ++run) {
+    Worm worm(level, static_cast<uint64_t>(seed));
+    for (size_t f = 0; f < 120 * 60; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      worm.scene->tick(1.f / 60.f);
+      const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (notes.size() <= f) notes.resize(f + 1);
+      const GameState s = GameStatusManager::singleton->gameState;
+      FrameNote& n = notes[f];
+      n.ms = std::min(n.ms, ms);
+      n.slowest = std::max(n.slowest, ms);
+      if (ms > 2.f) std::printf("run %d frame %zu took %.2f ms (%s)\n", run, f, ms, GameStateName(s));
+      n.state = s;
+      if (WormBodyManager* w = WormBodyManager::singleton) n.segments = static_cast<int>(w->WormBase->transform().childCount());
+      if (s == GameState::Lost || s == GameState::WinPass) break;
+    }
+  }
+  std::vector<size_t> order(notes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return notes[a].ms > notes[b].ms; });
+  std::printf("frame   ms     state      segments\n");
+  for (int i = 0; i < top && i < static_cast<int>(order.size()); ++i) {
+    const FrameNote& n = notes[order[i]];
+    std::printf("%5zu  %5.2f  %-9s  %d\n", order[i], n.ms, GameStateName(n.state), n.segments);
+  }
+  double total = 0.0;
+  for (const FrameNote& n : notes) total += n.ms;
+  std::printf("frames %zu, fastest-run sum %.1f ms, %.0fx real time\n", notes.size(), total,
+              notes.size() / 60.0 / (total / 1000.0));
+  for (GameState s : {GameState::WaitPlay, GameState::Play, GameState::Win, GameState::WinDance}) {
+    double sum = 0.0, worst = 0.0;
+    int count = 0;
+    for (const FrameNote& n : notes)
+      if (n.state == s) {
+        sum += n.ms;
+        worst = std::max(worst, static_cast<double>(n.ms));
+        ++count;
+      }
+    if (count) std::printf("  %-9s %5d frames  mean %.3f ms  worst %.2f ms\n", GameStateName(s), count, sum / count, worst);
+  }
+  return 0;
+}
+
+// The first frame builds the level's track and the tower: `--start RUNS` times it alone.
+int start(int runs) {
+  float worst = 0.f, best = 1e9f;
+  if (std::getenv("WORM_WARM")) {
+    Worm warm(1, 99);
+    warm.scene->tick(1.f / 60.f);
+  }
+  for (int run = 0; run < runs; ++run) {
+    Worm worm(20, static_cast<uint64_t>(run + 1));
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    worm.scene->tick(1.f / 60.f);
+    const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    getrusage(RUSAGE_SELF, &after);
+    if (run < 3) std::printf("run %d: %.2f ms, %ld page faults\n", run, ms, after.ru_minflt - before.ru_minflt);
+    worst = std::max(worst, ms);
+    best = std::min(best, ms);
+  }
+  std::printf("first frame over %d runs: best %.2f ms, worst %.2f ms\n", runs, best, worst);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--sweep") == 0)
     return sweep(argc >= 3 ? std::atoi(argv[2]) : 3, argc >= 4 ? std::atoi(argv[3]) : 20);
+  if (argc >= 4 && std::strcmp(argv[1], "--frames") == 0)
+    return frames(std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::atoi(argv[4]) : 5, argc >= 6 ? std::atoi(argv[5]) : 15);
+  if (argc >= 3 && std::strcmp(argv[1], "--start") == 0) return start(std::atoi(argv[2]));
   if (argc >= 4 && std::strcmp(argv[1], "--trace") == 0) return trace(std::atoi(argv[2]), std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

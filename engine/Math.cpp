@@ -15,10 +15,11 @@ float wrap360(float deg) {
 }  // namespace
 
 Quat fromEuler(Vec3 d) {
-  const Quat qx = glm::angleAxis(glm::radians(d.x), kRight);
-  const Quat qy = glm::angleAxis(glm::radians(d.y), kUp);
-  const Quat qz = glm::angleAxis(glm::radians(d.z), kForward);
-  return qy * qx * qz;
+  // Most calls turn about one axis: a zero angle is the identity, whose product changes nothing.
+  Quat q = d.y != 0.f ? glm::angleAxis(glm::radians(d.y), kUp) : kIdentity;
+  if (d.x != 0.f) q = q * glm::angleAxis(glm::radians(d.x), kRight);
+  if (d.z != 0.f) q = q * glm::angleAxis(glm::radians(d.z), kForward);
+  return q;
 }
 
 Vec3 toEuler(const Quat& q) {

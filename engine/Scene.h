@@ -20,7 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -120,18 +121,16 @@ class Scene {
   /// The scene's system of type S, created on first use.
   template <class S>
   S& system() {
-    auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+    if (SceneSystem* s = lookupSystem(typeid(S))) return static_cast<S&>(*s);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemIndex_[typeid(S)] = owned.get();
+    systemIndex_.emplace_back(&typeid(S), owned.get());
     systems_.push_back(std::move(owned));
     return ref;
   }
   template <class S>
   S* findSystem() const {
-    auto it = systemIndex_.find(typeid(S));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    return static_cast<S*>(lookupSystem(typeid(S)));
   }
 
   /// Named actions of the scene (buttons call these: "restart", ...).
@@ -215,7 +214,15 @@ class Scene {
   std::map<std::string, std::function<void()>, std::less<>> actions_;
   std::vector<std::string> layerNames_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::map<std::type_index, SceneSystem*> systemIndex_;
+  // A handful of systems, asked for many times a frame: found by the address of their type first.
+  std::vector<std::pair<const std::type_info*, SceneSystem*>> systemIndex_;
+  SceneSystem* lookupSystem(const std::type_info& type) const {
+    for (const auto& [t, s] : systemIndex_)
+      if (t == &type) return s;
+    for (const auto& [t, s] : systemIndex_)
+      if (*t == type) return s;
+    return nullptr;
+  }
   bool tearingDown_ = false;
   bool quitRequested_ = false;
 };

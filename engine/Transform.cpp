@@ -28,8 +28,10 @@ void Transform::setLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorld() const {
   if (worldDirty_) {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
+    // Translation x rotation x scale, written out: the rotation's columns scaled, then the position.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f), Vec4(r[2] * localScale_.z, 0.f),
+               Vec4(localPosition_, 1.f));
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldDirty_ = false;
   }

@@ -9,6 +9,15 @@ void RayHitObject::update() {
   const engine::Vec3 forward = transform().forward();
   const float now = scene().clock().time();
   hitObject = nullptr;
+  // Most frames nothing on the tested layers is anywhere near: one look at the bounds round the whole
+  // fan saves its rays.
+  engine::Vec3 lo = origin, hi = origin;
+  for (float angle : Angles) {
+    const engine::Vec3 end = origin + glm::normalize(engine::angleAxis(angle, engine::kUp) * forward) * RayDistance;
+    lo = glm::min(lo, end);
+    hi = glm::max(hi, end);
+  }
+  if (Angles.empty() || !engine::Physics::anyBoundsInBox(scene(), lo - kBoundsPad, hi + kBoundsPad, CollisionLayer)) return;
   for (float angle : Angles) {
     const engine::Ray ray{origin, glm::normalize(engine::angleAxis(angle, engine::kUp) * forward)};
     engine::RaycastHit hit;

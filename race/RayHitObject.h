@@ -32,4 +32,8 @@ class RayHitObject : public engine::Component {
   float resumeTime = 0.f;
 
   void update() override;
+
+ private:
+  /// Margin round the fan's bounds for the quick look before the rays, world units.
+  static constexpr float kBoundsPad = 0.01f;
 };

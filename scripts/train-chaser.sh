@@ -2,7 +2,9 @@
 # Trains the crystal chase's chaser policy and ships it: the Release build, the training with the
 # shipped settings, the held-out evaluation written into the file's header, the file placed in
 # content/models/ (the next build of the game builds it in). The training starts from the hand-made
-# pursuer (from a seeded random network, these rewards make every chaser stand still).
+# pursuer (from a seeded random network, these rewards make every chaser stand still); its episodes
+# mix a standing, a slow and two walking evaders in every four, so the chaser also runs down a
+# player who stops.
 #
 #   scripts/train-chaser.sh [WORKERS]      (default: every core)
 set -euo pipefail
@@ -15,7 +17,7 @@ out=$(mktemp --suffix=.policy.json)
 trap 'rm -f "$out"' EXIT
 log="$root/build/train-chaser.log"
 "$build/app/tamblo-train" --seed 24 --generations 150 --population 48 --sigma 0.05 --step 0.02 --init pursuer \
-  --episodes 8 --episode-seconds 15 --workers "$workers" --out "$out" | tee "$log"
+  --evaders mixed --episodes 8 --episode-seconds 15 --workers "$workers" --out "$out" | tee "$log"
 "$build/app/tamblo-train" --evaluate "$out" --episodes 200 --episode-seconds 15 --workers "$workers" --record | tee -a "$log"
 mkdir -p "$root/content/models"
 cp "$out" "$root/content/models/chaser.policy.json"

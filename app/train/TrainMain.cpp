@@ -3,12 +3,16 @@
 //
 //   tamblo-train --seed S --generations G --out FILE [--population N] [--sigma X] [--step X]
 //                [--episodes E] [--episode-seconds T] [--workers W] [--init FILE|pursuer]
+//                [--evaders mixed|moving]
 //   tamblo-train --evaluate FILE [--episodes N] [--episode-seconds T] [--workers W] [--record]
 //
 // Training prints one JSON line per generation and writes the policy (its "made" holds the command,
-// seed, generations, settings and minutes). Evaluation plays held-out seeds 1,000,000 onwards for
-// the file, the chaser's fallback, a scripted chaser and random actions, one JSON line each; with
-// --record the rows are also written into the file's "made".
+// seed, generations, settings and minutes). A generation's episodes mix the evaders (of every four,
+// one stands, one walks slowly, two walk at the hero's speed); --evaders moving trains against the
+// walking evader alone. Evaluation plays held-out seeds 1,000,000 onwards for the file, the chaser's
+// fallback, a scripted chaser and random actions, one JSON line each, first against the walking
+// evader, then against a standing and a slow one; with --record the rows are also written into the
+// file's "made" ("held_out", "held_out_standing", "held_out_slow").
 //
 // The game's single instances are process-wide, so the work is spread over worker processes: each
 // generation the members (each with its own noise from seed, generation and member) are dealt out to
@@ -61,6 +65,8 @@ struct Args {
   int episodes = -1;  // training: 8; evaluation: 200
   float episodeSeconds = 15.f;
   int workers = 0;  // 0: one per core
+  /// Training episodes: "mixed" (standing, slow and walking evaders) or "moving" (walking only).
+  std::string evaders = "mixed";
   std::string command;
 };
 
@@ -248,6 +254,7 @@ int train(const Args& a) {
   }
   engine::EvolutionStrategy es(start, settings, a.seed);
   const int pop = es.settings().population;
+  const bool mixed = a.evaders == "mixed";
   const double started = now();
   for (int g = 0; g < a.generations; ++g) {
     const double t0 = now();
@@ -255,8 +262,9 @@ int train(const Args& a) {
       const engine::Policy policy = makePolicy(es.member(m));
       Result r;
       for (int e = 0; e < episodes; ++e) {
+        const content::EvaderKind evader = mixed ? content::trainingEvader(e) : content::EvaderKind::Moving;
         const content::ChaseEpisode ep = content::runChaseEpisode(
-            &policy, content::ChaseBrain::Fallback, content::trainingEpisodeSeed(a.seed, g, e), a.episodeSeconds);
+            &policy, content::ChaseBrain::Fallback, content::trainingEpisodeSeed(a.seed, g, e), a.episodeSeconds, evader);
         r.value += ep.episodeReturn;
         r.catches += ep.caught;
         r.falls += ep.fell;
@@ -295,6 +303,8 @@ int train(const Args& a) {
                  {"betas", {0.9, 0.999}},
                  {"episodes", episodes},
                  {"episode_seconds", a.episodeSeconds},
+                 {"evaders", mixed ? "of every 4 episodes: 1 standing, 1 slow (1.2 u/s), 2 at the hero's speed"
+                                   : "all at the hero's speed"},
                  {"network", "12-32tanh-32tanh-9linear"}}},
                {"init", a.init.empty() ? "seeded random" : a.init},
                {"minutes", (now() - started) / 60.0},
@@ -307,10 +317,11 @@ int train(const Args& a) {
   return 0;
 }
 
-json evaluateRow(const char* name, const engine::Policy* policy, content::ChaseBrain brain, const Args& a, int episodes) {
+json evaluateRow(const char* name, const engine::Policy* policy, content::ChaseBrain brain, content::EvaderKind evader,
+                 const Args& a, int episodes) {
   std::vector<Result> eps = spread(episodes, a.workers, [&](int i) {
     const content::ChaseEpisode ep =
-        content::runChaseEpisode(policy, brain, content::heldOutEpisodeSeed(i), a.episodeSeconds);
+        content::runChaseEpisode(policy, brain, content::heldOutEpisodeSeed(i), a.episodeSeconds, evader);
     Result r;
     r.value = ep.episodeReturn;
     r.catches = ep.caught;
@@ -328,6 +339,7 @@ json evaluateRow(const char* name, const engine::Policy* policy, content::ChaseB
     catchSeconds += r.catchSeconds;
   }
   return {{"policy", name},
+          {"evader", content::evaderName(evader)},
           {"episodes", episodes},
           {"catch_rate", static_cast<double>(catches) / episodes},
           {"mean_catch_seconds", catches > 0 ? catchSeconds / catches : 0.0},
@@ -344,16 +356,25 @@ int evaluate(const Args& a) {
     return 2;
   }
   engine::Policy policy = std::get<engine::Policy>(std::move(read));
-  json rows = json::array();
-  rows.push_back(evaluateRow("trained", &policy, content::ChaseBrain::Fallback, a, episodes));
-  rows.push_back(evaluateRow("fallback", nullptr, content::ChaseBrain::Fallback, a, episodes));
-  rows.push_back(evaluateRow("scripted", nullptr, content::ChaseBrain::Scripted, a, episodes));
-  rows.push_back(evaluateRow("random", nullptr, content::ChaseBrain::Random, a, episodes));
-  for (const json& r : rows) std::cout << r.dump() << std::endl;
+  // The walking evader first (the rows the policy is judged by), then a standing and a slow one.
+  const struct {
+    content::EvaderKind evader;
+    const char* key;
+  } sets[] = {{content::EvaderKind::Moving, "held_out"},
+              {content::EvaderKind::Standing, "held_out_standing"},
+              {content::EvaderKind::Slow, "held_out_slow"}};
+  json made = json::parse(policy.made, nullptr, false);
+  if (!made.is_object()) made = json::object();
+  for (const auto& set : sets) {
+    json rows = json::array();
+    rows.push_back(evaluateRow("trained", &policy, content::ChaseBrain::Fallback, set.evader, a, episodes));
+    rows.push_back(evaluateRow("fallback", nullptr, content::ChaseBrain::Fallback, set.evader, a, episodes));
+    rows.push_back(evaluateRow("scripted", nullptr, content::ChaseBrain::Scripted, set.evader, a, episodes));
+    rows.push_back(evaluateRow("random", nullptr, content::ChaseBrain::Random, set.evader, a, episodes));
+    for (const json& r : rows) std::cout << r.dump() << std::endl;
+    made[set.key] = rows;
+  }
   if (a.record) {
-    json made = json::parse(policy.made, nullptr, false);
-    if (!made.is_object()) made = json::object();
-    made["held_out"] = rows;
     made["held_out_seeds"] = {content::heldOutEpisodeSeed(0), content::heldOutEpisodeSeed(episodes - 1)};
     policy.made = made.dump();
     if (!engine::savePolicy(policy, a.evaluate)) {
@@ -368,6 +389,7 @@ int usage(const std::string& why) {
   std::cerr << "tamblo-train: " << why << "\n"
             << "usage: tamblo-train --seed S --generations G --out FILE [--population N] [--sigma X] [--step X]\n"
             << "                    [--episodes E] [--episode-seconds T] [--workers W] [--init FILE|pursuer]\n"
+            << "                    [--evaders mixed|moving]\n"
             << "       tamblo-train --evaluate FILE [--episodes N] [--episode-seconds T] [--workers W] [--record]\n";
   return 2;
 }
@@ -395,6 +417,12 @@ int main(int argc, char** argv) {
     if (arg == "--out" || arg == "--evaluate" || arg == "--init") {
       if (i + 1 >= argc || !*argv[i + 1]) return usage(arg + " needs a file");
       (arg == "--out" ? a.out : arg == "--evaluate" ? a.evaluate : a.init) = argv[++i];
+      continue;
+    }
+    if (arg == "--evaders") {
+      if (i + 1 >= argc || (std::strcmp(argv[i + 1], "mixed") != 0 && std::strcmp(argv[i + 1], "moving") != 0))
+        return usage("--evaders needs mixed or moving");
+      a.evaders = argv[++i];
       continue;
     }
     if (arg == "--record") {

@@ -120,16 +120,7 @@ SceneProbe buildArenaScene(engine::Scene& scene, const SceneSettings& settings) 
 
 ArenaReport runArena(engine::Scene& scene, float maxSeconds) {
   ArenaReport r;
-  constexpr float kFrame = 1.f / 60.f;
-  while (r.seconds < maxSeconds) {
-    scene.tick(kFrame);
-    r.seconds += kFrame;
-    ++r.frames;
-    const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
-    if (state == GameState::WinPass) r.won = true;
-    if (state == GameState::Lost) r.lost = true;
-    if (r.won || r.lost) break;
-  }
+  static_cast<LevelRun&>(r) = runToEnd(scene, maxSeconds);
   if (ArenaRound::singleton) {
     r.crystals = ArenaRound::singleton->crystalsTaken();
     r.total = ArenaRound::singleton->crystalsTotal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/common/LevelRun.h"
 #include "content/common/SceneRegistry.h"
 
 namespace content {
@@ -8,11 +9,7 @@ namespace content {
 SceneProbe buildArenaScene(engine::Scene& scene, const SceneSettings& settings);
 
 /// How a round on the island went.
-struct ArenaReport {
-  bool won = false;
-  bool lost = false;
-  float seconds = 0.f;
-  int frames = 0;
+struct ArenaReport : LevelRun {
   int crystals = 0;  // taken
   int total = 0;
 };

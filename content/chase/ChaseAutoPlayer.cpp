@@ -55,37 +55,34 @@ Vec2 ChaseAutoPlayer::choose(Vec2 at) const {
   }
   Vec2 want = best ? *best - at : Vec2(0.f);
   if (glm::length(want) > 1e-3f) want = glm::normalize(want);
-  // Veer off every chaser within reach, the nearer the harder.
-  Vec2 flee(0.f);
-  for (const Vec2& e : chasers_) {
-    const Vec2 away = at - e;
-    const float d = glm::length(away);
-    if (d < veerWithin && d > 1e-3f) flee += away / d * ((veerWithin - d) / veerWithin) * 4.f;
-  }
-  Vec2 dir = want + flee;
-  // Keep off the edges.
+  // Of a ring of headings, the one whose next stretch leads toward the crystal, stays out of every
+  // chaser's reach (a chaser within veerWithin of it pushes the harder the nearer) and keeps inside
+  // the edges; a step toward the very edge is taken only when no other is left.
+  constexpr int kHeadings = 24;
+  constexpr float kStretch = 1.5f;  // about half a second of walking
+  constexpr float kTwoPi = 6.2831853f;
   const float r = kChaseHalf - edgeMargin;
-  if (at.x > r) dir.x -= (at.x - r) * 3.f;
-  if (at.x < -r) dir.x += (-r - at.x) * 3.f;
-  if (at.y > r) dir.y -= (at.y - r) * 3.f;
-  if (at.y < -r) dir.y += (-r - at.y) * 3.f;
-  if (glm::length(dir) < 1e-3f) {
-    // Cornered between pulls: sidestep the nearest chaser.
-    if (!chasers_.empty()) {
-      const Vec2 away = at - chasers_.front();
-      dir = Vec2(-away.y, away.x);
-    } else {
-      dir = Vec2(0.f, 1.f);
+  const float hard = kChaseHalf - 0.5f;
+  Vec2 bestHeading(0.f);
+  float bestWorth = -1e9f;
+  for (int k = 0; k < kHeadings; ++k) {
+    const float angle = kTwoPi * static_cast<float>(k) / kHeadings;
+    const Vec2 d(std::cos(angle), std::sin(angle));
+    const Vec2 next = at + d * kStretch;
+    float worth = glm::dot(d, want);
+    for (const Vec2& e : chasers_) {
+      const float near = glm::length(next - e);
+      if (near < veerWithin) worth -= (veerWithin - near) / veerWithin * veerPush;
+    }
+    worth -= 3.f * (std::max(0.f, std::fabs(next.x) - r) + std::max(0.f, std::fabs(next.y) - r));
+    const Vec2 step = at + d * 0.8f;
+    if (std::fabs(step.x) > hard || std::fabs(step.y) > hard) worth -= 100.f;
+    if (worth > bestWorth) {
+      bestWorth = worth;
+      bestHeading = d;
     }
   }
-  // Never walk off: if the step ahead leaves the island, slide along the edge.
-  Vec2 d = glm::normalize(dir);
-  const Vec2 ahead = at + d * 0.8f;
-  const float hard = kChaseHalf - 0.5f;
-  if (std::fabs(ahead.x) > hard) d.x = 0.f;
-  if (std::fabs(ahead.y) > hard) d.y = 0.f;
-  if (glm::length(d) < 1e-3f) d = Vec2(-at.x, -at.y);
-  return glm::normalize(d);
+  return bestHeading;
 }
 
 void ChaseAutoPlayer::update() {

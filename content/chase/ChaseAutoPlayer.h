@@ -1,7 +1,9 @@
 #pragma once
 // A bot that plays the crystal chase through one synthetic finger, as a player's thumb would: it
 // taps to start, holds the floating stick and pulls it toward the nearest crystal that lies away from
-// the chasers, veering off any chaser within 3 units and away from the island's edges.
+// the chasers, veering off any chaser within 3 units and away from the island's edges: of a ring of
+// headings it walks the one whose next stretch best mixes the crystal's pull, room from the chasers
+// and room from the edges.
 //
 // It reads only the screen: the on-screen points of the hero, the crystals and the chasers through
 // the main camera, taken back onto the ground the way the eye reads a view from above.
@@ -25,6 +27,9 @@ class ChaseAutoPlayer : public engine::Component {
   float pull = 110.f;
   /// A chaser this near is veered off, world units.
   float veerWithin = 3.f;
+  /// How hard a chaser at the hero pushes the heading away (the crystal pulls with 1); it fades to
+  /// nothing at veerWithin.
+  float veerPush = 12.f;
   /// The hero keeps this far inside the edges, world units.
   float edgeMargin = 1.f;
 

@@ -28,6 +28,32 @@ uint64_t trainingEpisodeSeed(uint64_t seed, int generation, int episode) {
   return h % kHeldOutSeedBase;
 }
 
+float evaderSpeed(EvaderKind kind) {
+  switch (kind) {
+    case EvaderKind::Moving: return kChaseHeroSpeed;
+    case EvaderKind::Slow: return kSlowEvaderSpeed;
+    case EvaderKind::Standing: return 0.f;
+  }
+  return kChaseHeroSpeed;
+}
+
+const char* evaderName(EvaderKind kind) {
+  switch (kind) {
+    case EvaderKind::Moving: return "moving";
+    case EvaderKind::Slow: return "slow";
+    case EvaderKind::Standing: return "standing";
+  }
+  return "moving";
+}
+
+EvaderKind trainingEvader(int episode) {
+  switch (((episode % 4) + 4) % 4) {
+    case 0: return EvaderKind::Standing;
+    case 1: return EvaderKind::Slow;
+    default: return EvaderKind::Moving;
+  }
+}
+
 EpisodeStart episodeStart(uint64_t episodeSeed) {
   engine::Random dice(mix(episodeSeed) | 1u);
   const float r = kChaseHalf - ScriptedEvader::kEdgeClear;
@@ -62,7 +88,8 @@ engine::Policy handPursuer() {
   return p;
 }
 
-ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds) {
+ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds,
+                             EvaderKind evaderKind) {
   engine::MemoryServices services;
   engine::Scene scene(services.services, episodeSeed + 1);
   scene.beginBuild();
@@ -74,6 +101,7 @@ ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uin
   engine::GameObject* hero = buildChaseHero(scene, start.hero);
   auto* evader = hero->addComponent<ScriptedEvader>();
   evader->dice.setSeed(mix(episodeSeed ^ 0x5eedull) | 1u);
+  evader->speed = evaderSpeed(evaderKind);
   engine::Handle<ScriptedEvader> walk(evader);
   hero->getComponent<HeroPace>()->move = [walk] {
     if (ScriptedEvader* e = walk.get()) e->Step();

@@ -3,6 +3,10 @@
 // chaser in training against the scripted evader. Each episode starts from its seed: the hero and
 // the chaser at least 5 units apart, 1 unit clear of the edges. An episode ends on a catch (+1), on
 // the chaser's fall (-20) or when its time is up; every decision costs 0.01.
+//
+// The evader walks at the level-1 hero speed, walks slowly or stands still: a player who stops must
+// be caught too, so a generation's episodes mix the three (by episode index, the same for every
+// member and worker).
 
 #include <cstdint>
 
@@ -31,6 +35,19 @@ struct EpisodeStart {
 };
 EpisodeStart episodeStart(uint64_t episodeSeed);
 
+/// How the training stage's hero moves: the scripted evader at the level-1 hero speed, the same walk
+/// slower than a chaser can run, or not at all (a player who stopped touching the stick).
+enum class EvaderKind { Moving, Slow, Standing };
+/// The slow evader's walk, units per second (a chaser runs up to 2.4).
+inline constexpr float kSlowEvaderSpeed = 1.2f;
+/// The walking speed of an evader kind.
+float evaderSpeed(EvaderKind kind);
+/// The name of an evader kind ("moving", "slow", "standing").
+const char* evaderName(EvaderKind kind);
+/// The evader of training episode `episode` in a generation: of every four, one stands, one walks
+/// slowly and two walk at the hero's speed.
+EvaderKind trainingEvader(int episode);
+
 struct ChaseEpisode {
   double episodeReturn = 0.0;
   bool caught = false;
@@ -42,7 +59,8 @@ struct ChaseEpisode {
 /// larger world-axis offset to the hero and keeps speeding up (to the multiplier's cap).
 engine::Policy handPursuer();
 
-/// Plays one training episode: `policy` drives the chaser when given, else `brain`.
-ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds);
+/// Plays one training episode against `evader`: `policy` drives the chaser when given, else `brain`.
+ChaseEpisode runChaseEpisode(const engine::Policy* policy, ChaseBrain brain, uint64_t episodeSeed, float seconds,
+                             EvaderKind evader = EvaderKind::Moving);
 
 }  // namespace content

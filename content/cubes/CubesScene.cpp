@@ -101,27 +101,6 @@ SceneProbe buildCubesScene(engine::Scene& scene, const SceneSettings& settings) 
   return spine.probe();
 }
 
-CubesReport runCubes(engine::Scene& scene, float maxSeconds) {
-  CubesReport r;
-  constexpr float kFrame = 1.f / 60.f;
-  while (r.seconds < maxSeconds) {
-    const auto t0 = std::chrono::steady_clock::now();
-    scene.tick(kFrame);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.worstFrame = std::max(r.worstFrame, took);
-    r.seconds += kFrame;
-    ++r.frames;
-    const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
-    if (state == GameState::Lost) {
-      r.lost = true;
-      break;
-    }
-    if (state == GameState::WinPass) {
-      r.won = true;
-      break;
-    }
-  }
-  return r;
-}
+CubesReport runCubes(engine::Scene& scene, float maxSeconds) { return runToEnd(scene, maxSeconds); }
 
 }  // namespace content

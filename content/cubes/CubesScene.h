@@ -1,6 +1,7 @@
 #pragma once
 // The cube tower scene (`--mode cubes`) and the ball cube scene (`--mode ballcube`).
 
+#include "content/common/LevelRun.h"
 #include "content/common/SceneRegistry.h"
 
 namespace engine {
@@ -13,14 +14,7 @@ SceneProbe buildCubesScene(engine::Scene& scene, const SceneSettings& settings);
 SceneProbe buildBallcubeScene(engine::Scene& scene, const SceneSettings& settings);
 
 /// How a run went.
-struct CubesReport {
-  bool won = false;   // WinPass reached
-  bool lost = false;  // Lost reached
-  float seconds = 0.f;
-  int frames = 0;
-  /// Longest single frame, wall-clock seconds.
-  double worstFrame = 0.0;
-};
+using CubesReport = LevelRun;
 
 /// Ticks the scene in 1/60 s frames until the run is won or lost, or `maxSeconds` pass.
 CubesReport runCubes(engine::Scene& scene, float maxSeconds);

@@ -184,24 +184,7 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings) {
 
 PushReport runPush(engine::Scene& scene, float maxSeconds) {
   PushReport r;
-  constexpr float kFrame = 1.f / 60.f;
-  while (r.seconds < maxSeconds) {
-    const auto t0 = std::chrono::steady_clock::now();
-    scene.tick(kFrame);
-    const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.worstFrameMs = std::max(r.worstFrameMs, ms);
-    r.seconds += kFrame;
-    ++r.frames;
-    const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
-    if (state == GameState::Lost) {
-      r.lost = true;
-      break;
-    }
-    if (state == GameState::WinPass) {
-      r.won = true;
-      break;
-    }
-  }
+  static_cast<LevelRun&>(r) = runToEnd(scene, maxSeconds);
   if (auto* level = scene.findObjectOfType<PlayerLevel>()) r.sizeAtEnd = level->LevelNum();
   return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The push mode's scene (`--mode push`) and a headless run of it for tests and benchmarks.
 
+#include "content/common/LevelRun.h"
 #include "content/common/SceneRegistry.h"
 
 namespace engine {
@@ -15,13 +16,8 @@ SceneProbe buildPushScene(engine::Scene& scene, const SceneSettings& settings);
 /// character back at the start at its start size.
 void restartPush(engine::Scene& scene);
 
-struct PushReport {
-  bool won = false;   // the run reached WinPass
-  bool lost = false;  // the run reached Lost
-  float seconds = 0.f;
-  int frames = 0;
+struct PushReport : LevelRun {
   float sizeAtEnd = 0.f;
-  float worstFrameMs = 0.f;  // the slowest frame's wall time
 };
 
 /// Ticks the scene in 1/60 s frames until the run is won or lost, or `maxSeconds` pass.

@@ -16,6 +16,7 @@
 #include "core/GoldManager.h"
 #include "core/LastCoinPackage.h"
 #include "engine/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
 #include "engine/physics/Collider.h"
@@ -50,6 +51,7 @@ constexpr Vec3 kSlabSize{3.2f, 0.16f, 1.f};
 constexpr Vec3 kPaneSize{2.4f, 0.84f, 0.12f};
 constexpr float kPaneHeight = 0.5f;
 constexpr int kShardColumns = 3, kShardRows = 2;
+constexpr int kShardLayer = 14;
 constexpr float kShardMass = 1.f;
 // The crowd: people in a ring under a platform of hands the carried racer stands on.
 constexpr int kCrowdPeople = 7;
@@ -193,6 +195,7 @@ void buildShards(GameObject& root) {
       // Slightly smaller than their share of the pane, so no two start touching. The glass you see
       // is a child of the body, so that shrinking it never makes physics rebuild the body.
       GameObject* o = holder->scene().createObject("Shard", holder);
+      o->setLayer(kShardLayer);
       o->transform().setLocalPosition(at);
       o->transform().setLocalScale(piece * 0.9f);
       o->transform().setLocalEulerAngles(Vec3(0.f, 0.f, (c + r) % 2 ? 12.f : -9.f));
@@ -277,6 +280,9 @@ TowerTemplates towerTemplates(engine::Scene& scene) {
     const engine::Template* t = scene.findTemplate(name);
     return t ? t : scene.addTemplate({name, std::move(build)});
   };
+  // Shards bounce off the tower and the podium but pass through each other: a burst is six of them
+  // side by side, and a breaking tower has a hundred in the air.
+  engine::Physics::ignoreLayerCollision(scene, kShardLayer, kShardLayer);
   TowerTemplates t;
   t.coin = add("TowerCoin", buildCoin);
   t.shards = add("GlassShards", buildShards);

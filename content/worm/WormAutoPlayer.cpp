@@ -33,10 +33,38 @@ constexpr float kTurnLinear = 0.25f, kTurnSquare = 0.05f;
 constexpr float kLaneSpacing = kWormLaneWidth;
 // A new line must be this much better than the one held.
 constexpr float kHold = 30.f;
+// No worm closes on what lies ahead faster than this, units of depth per second.
+constexpr float kFastestApproach = 40.f;
 
 GameState stateNow() {
   return GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
 }
+
+/// The main camera's worldToScreen for one frame: the camera's pose and lens read once, every point
+/// then projected the same way.
+class Eye {
+ public:
+  explicit Eye(const engine::Camera& cam)
+      : cam_(cam), view_(cam.viewMatrix()), screen_(cam.screenSize()) {
+    // The lens' half extent one unit out, as the camera has it.
+    const float h = std::tan(glm::radians(std::clamp(cam.fieldOfView, 0.01f, 179.f)) * 0.5f);
+    half_ = engine::Vec2(h * cam.aspect(), h);
+  }
+  engine::Vec3 toScreen(engine::Vec3 world) const {
+    if (cam_.orthographic) return cam_.worldToScreen(world);
+    const engine::Vec3 p = engine::Vec3(view_ * engine::Vec4(world, 1.f));
+    const float d = std::fabs(p.z) < 1e-6f ? (p.z < 0.f ? -1e-6f : 1e-6f) : p.z;
+    const engine::Vec3 v(p.x / (d * half_.x) * 0.5f + 0.5f, p.y / (d * half_.y) * 0.5f + 0.5f, p.z);
+    return {v.x * screen_.x, v.y * screen_.y, v.z};
+  }
+  engine::Vec2 screenSize() const { return screen_; }
+
+ private:
+  const engine::Camera& cam_;
+  engine::Mat4 view_;
+  engine::Vec2 half_;
+  engine::Vec2 screen_;
+};
 
 }  // namespace
 
@@ -45,6 +73,7 @@ void WormAutoPlayer::Restarted() {
   phase_ = Phase::WaitTap;
   frames_ = 0;
   line_ = 0.f;
+  for (Piece& p : pieces_) p.lookAgain = 0;
 }
 
 void WormAutoPlayer::collectPieces() {
@@ -68,11 +97,12 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
   engine::Camera* cam = engine::Camera::main(scene());
   engine::GameObject* h = head.get();
   if (!cam || !h) return false;
-  const engine::Vec2 screen = cam->screenSize();
+  const Eye eye(*cam);
+  const engine::Vec2 screen = eye.screenSize();
   const float focal = 0.5f * screen.y / std::tan(0.5f * cam->fieldOfView * kDegToRad);
   // Sideways position in units from a screen point and its depth (the camera only pitches).
   auto sideOf = [&](engine::Vec3 s) { return (s.x - 0.5f * screen.x) * s.z / focal; };
-  const engine::Vec3 hs = cam->worldToScreen(h->transform().position());
+  const engine::Vec3 hs = eye.toScreen(h->transform().position());
   if (hs.z <= 0.f) return false;
   const float headSide = sideOf(hs);
   // The kerbs' inner edges beside the head.
@@ -84,7 +114,7 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
         const engine::Bounds b = r->bounds();
         const engine::Vec3 at = h->transform().position();
         const bool left = b.center.x < at.x;
-        const float edge = sideOf(cam->worldToScreen(engine::Vec3(left ? b.max().x : b.min().x, at.y, at.z))) - headSide;
+        const float edge = sideOf(eye.toScreen(engine::Vec3(left ? b.max().x : b.min().x, at.y, at.z))) - headSide;
         if (left) kerbLeft_ = std::max(kerbLeft_, edge);
         else kerbRight_ = std::min(kerbRight_, edge);
       }
@@ -93,39 +123,57 @@ bool WormAutoPlayer::look(std::vector<Seen>& seen, int& segments) {
   engine::Transform* chain = h->transform().parent();  // the head and its segments hang together
   for (engine::Transform* part : chain ? chain->children() : std::vector<engine::Transform*>{}) {
     if (!part->gameObject().getComponent<BodySeg2>()) continue;
-    const engine::Vec3 ss = cam->worldToScreen(part->position());
+    const engine::Vec3 ss = eye.toScreen(part->position());
     if (ss.z <= 0.f) continue;
     ++segments;
     bodyLength_ = std::max(bodyLength_, hs.z - ss.z);
   }
+  // Pieces gone, or passed behind the camera (the run only goes forward), are forgotten.
   std::erase_if(pieces_, [](const Piece& p) { return !p.object || !p.object->activeInHierarchy(); });
-  for (Piece& piece : pieces_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
+    if (piece.lookAgain > frames_) {
+      if (kept != i) pieces_[kept] = piece;
+      ++kept;
+      continue;
+    }
     engine::GameObject* o = piece.object.get();
     const Kind kind = piece.kind;
+    const engine::Vec3 centre = o->transform().position();
+    const engine::Vec3 cs = eye.toScreen(centre);
+    if (cs.z <= 0.f) continue;  // passed
+    Piece& seenPiece = pieces_[kept];
+    if (kept != i) seenPiece = piece;
+    ++kept;
     if (kind == Kind::Coin)
       if (auto* c = o->getComponent<CoinTrigger>(); c && c->IfPickCoin()) continue;
     if (kind == Kind::Plate)
       if (auto* p = o->getComponent<FlatGlassBreak>(); p && p->ifBroken) continue;
-    const engine::Vec3 centre = o->transform().position();
-    const engine::Vec3 cs = cam->worldToScreen(centre);
-    if (cs.z <= 0.f || cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
+    if (cs.x < 0.f || cs.x > screen.x || cs.y < 0.f || cs.y > screen.y) continue;
     const float ahead = cs.z - hs.z;
+    if (ahead > lookAhead) {
+      // Far ahead: it cannot come within reach sooner than at a run faster than any worm's.
+      const float frames = (ahead - lookAhead) / kFastestApproach / std::max(scene().clock().deltaTime(), 1e-3f);
+      seenPiece.lookAgain = frames_ + static_cast<int>(std::min(frames, 600.f));
+      continue;
+    }
     // Glass beside the body still matters: the body follows the head's track.
     const float behind = kind == Kind::Pane ? bodyLength_ + 0.5f : 1.f;
-    if (ahead < -behind || ahead > lookAhead) continue;
+    if (ahead < -behind) continue;
     // Its width on the screen, from what is drawn (once: the pieces keep their size).
-    if (piece.halfWidth < 0.f) {
-      piece.halfWidth = 0.25f;
+    if (seenPiece.halfWidth < 0.f) {
+      seenPiece.halfWidth = 0.25f;
       for (auto* r : o->getComponentsInChildren<engine::Renderer>()) {
         const engine::Bounds b = r->bounds();
-        const engine::Vec3 l = cam->worldToScreen(engine::Vec3(b.min().x, centre.y, centre.z));
-        const engine::Vec3 rr = cam->worldToScreen(engine::Vec3(b.max().x, centre.y, centre.z));
-        piece.halfWidth = std::max(piece.halfWidth, 0.5f * (sideOf(rr) - sideOf(l)));
+        const engine::Vec3 l = eye.toScreen(engine::Vec3(b.min().x, centre.y, centre.z));
+        const engine::Vec3 rr = eye.toScreen(engine::Vec3(b.max().x, centre.y, centre.z));
+        seenPiece.halfWidth = std::max(seenPiece.halfWidth, 0.5f * (sideOf(rr) - sideOf(l)));
       }
     }
-    seen.push_back({kind, sideOf(cs) - headSide, piece.halfWidth, ahead});
-
+    seen.push_back({kind, sideOf(cs) - headSide, seenPiece.halfWidth, ahead});
   }
+  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(kept), pieces_.end());
   return true;
 }
 

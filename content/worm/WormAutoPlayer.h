@@ -58,6 +58,7 @@ class WormAutoPlayer : public engine::Component {
     engine::Handle<engine::GameObject> object;
     Kind kind;
     float halfWidth = -1.f;  // measured on the screen when first seen
+    int lookAgain = 0;       // far ahead when last seen: not looked at again before this frame
   };
   std::vector<Piece> pieces_;
   engine::Handle<engine::GameObject> track_;

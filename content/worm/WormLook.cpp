@@ -83,7 +83,9 @@ void BeadLook::lateUpdate() {
   const float running = stateNow() == GameState::Play ? 1.f : 0.f;
   const float t = scene().clock().time();
   const float bob = running * 0.05f * std::sin(t * 12.f - 0.9f * static_cast<float>(seg->indexTag));
-  bead->transform().setPosition(transform().position() + engine::Vec3(0.f, bob, 0.f));
+  // Straight up in the world, in the segment's own axes (a segment is not scaled).
+  const engine::Vec3 local = bob == 0.f ? engine::Vec3(0.f) : glm::inverse(transform().rotation()) * engine::Vec3(0.f, bob, 0.f);
+  if (local != bead->transform().localPosition()) bead->transform().setLocalPosition(local);
 }
 
 void BeadLook::onDestroy() {

@@ -5,9 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
 #include "content/common/ShapePart.h"
 #include "content/race/TowerContent.h"
 #include "content/worm/WormLook.h"
+#include "content/worm/WormTower.h"
 #include "core/CoinRotate.h"
 #include "core/Level.h"
 #include "engine/Scene.h"
@@ -28,7 +33,6 @@
 #include "modes/worm/TouchControlWorm.h"
 #include "modes/worm/WormBodyManager.h"
 #include "race/BreakableObject.h"
-#include "race/CreateFlatByScript.h"
 #include "race/FlatGlassBreak.h"
 #include "race/OverGlass.h"
 #include "race/PodiumWin.h"
@@ -71,6 +75,13 @@ engine::PhysicMaterial slippery() {
   m.staticFriction = m.dynamicFriction = 0.f;
   m.frictionCombine = engine::PhysicMaterialCombine::Minimum;
   return m;
+}
+
+/// A track piece's volume starts out of the physics world; WormWake brings it in as the worm nears.
+template <class C>
+C* sleeping(C* collider) {
+  collider->setEnabled(false);
+  return collider;
 }
 
 void layerAll(GameObject& o, int layer) {
@@ -165,7 +176,7 @@ void buildHead(GameObject& head) {
 void buildOrb(GameObject& root) {
   root.setName("PickUpOrb");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::SphereCollider>(0.42f)->setIsTrigger(true);
+  sleeping(root.addComponent<engine::SphereCollider>(0.42f))->setIsTrigger(true);
   root.addComponent<PickUpSeg>();
   GameObject* glow = part(root, "Glow", Vec3(0.f), Vec3(0.46f), kOrbPink, PrimitiveType::Sphere);
   glow->addComponent<PieceBob>();
@@ -177,7 +188,7 @@ void buildPlate(GameObject& root) {
   const TowerTemplates t = towerTemplates(root.scene());
   root.setName("GlassPlate");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::BoxCollider>(Vec3(1.15f, 0.7f, 0.5f))->setIsTrigger(true);
+  sleeping(root.addComponent<engine::BoxCollider>(Vec3(1.15f, 0.7f, 0.5f)))->setIsTrigger(true);
   root.addComponent<FlatGlassBreak>();
   GameObject* glass = root.scene().createObject("Glass", &root);
   glass->setLayer(kWormPieceLayer);
@@ -185,7 +196,7 @@ void buildPlate(GameObject& root) {
   part(*glass, BreakableObject::kObjectName, Vec3(0.f), Vec3(2.4f, 0.84f, 0.12f), kPlateGlass);
   part(*glass, "Frame", Vec3(0.f, 0.44f, 0.f), Vec3(2.5f, 0.08f, 0.16f), Vec4(1.f));
   // A still plate needs no body of its own: its volume stays put until the break removes it.
-  glass->addComponent<engine::BoxCollider>(Vec3(2.4f, 0.84f, 0.12f))->setIsTrigger(true);
+  sleeping(glass->addComponent<engine::BoxCollider>(Vec3(2.4f, 0.84f, 0.12f)))->setIsTrigger(true);
   auto* breakable = glass->addComponent<BreakableObject>();
   breakable->fragments = t.shards;
   breakable->breakParticles = t.sparkle;
@@ -195,7 +206,7 @@ void buildPlate(GameObject& root) {
 void buildPane(GameObject& root) {
   root.setName("GlassPane");
   root.setLayer(kWormPieceLayer);
-  root.addComponent<engine::BoxCollider>(Vec3(1.f, 2.4f, 0.2f))->setIsTrigger(true);
+  sleeping(root.addComponent<engine::BoxCollider>(Vec3(1.f, 2.4f, 0.2f)))->setIsTrigger(true);
   root.addComponent<OverGlass>();
   part(root, "Glass", Vec3(0.f), Vec3(1.f, 2.4f, 0.1f), kPaneGlass);  // see-through: alpha below 1
   part(root, "Top", Vec3(0.f, 1.2f, 0.f), Vec3(1.08f, 0.1f, 0.14f), kPaneFrame);
@@ -231,6 +242,18 @@ void setUpWormLayers(engine::Scene& scene) {
   physics.setLayersCollide(kWormBodyLayer, 0, false);  // loose shards and the tower's glass
   // Shards of the tower's glass burst and fade through one another (they still land on the track).
   physics.setLayersCollide(0, 0, false);
+  // Every bead rests on the track's box and brushes the glass volumes: the direct sphere-box test
+  // finds those contacts at a fraction of the general convex test's work.
+  static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = [] {
+    btSphereBoxCollisionAlgorithm::CreateFunc f;
+    f.m_swapped = true;
+    return f;
+  }();
+  if (auto* dispatcher = dynamic_cast<btCollisionDispatcher*>(physics.bullet().getDispatcher())) {
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+  }
 }
 
 namespace {
@@ -315,7 +338,7 @@ void buildWormTrack(GameObject& root, const WormLayout& layout) {
         // The tower's coin, with a volume a worm segment runs into.
         GameObject* coin = s.instantiate(*tower.coin, Vec3(x, 0.45f, p.z), engine::kIdentity, &pieces->transform());
         coin->setLayer(kWormPieceLayer);
-        coin->addComponent<engine::SphereCollider>(0.4f)->setIsTrigger(true);
+        sleeping(coin->addComponent<engine::SphereCollider>(0.4f))->setIsTrigger(true);
         break;
       }
       case WormPiece::Kind::Plate:
@@ -330,7 +353,7 @@ void buildWormTrack(GameObject& root, const WormLayout& layout) {
   // Beyond the gate, the race's glass tower: the bonus flats the worm flies into.
   GameObject* towerRoot = s.createObject("GlassTower", &root);
   towerRoot->transform().setLocalPosition(Vec3(0.f, 0.f, layout.finishZ + kTowerBeyondGate));
-  auto* builder = towerRoot->addComponent<CreateFlatByScript>();
+  auto* builder = towerRoot->addComponent<WormTower>();
   builder->flatTemplate = tower.flat;
   builder->lastFlatTemplate = tower.lastFlat;
 }

@@ -22,7 +22,7 @@ inline constexpr int kWormGroundLayer = 8;
 inline constexpr int kWormBodyLayer = 9;
 inline constexpr int kWormPieceLayer = 10;
 /// Names the layers and sets which of them meet: the worm's beads pass through one another and
-/// through loose glass shards.
+/// through loose glass shards. Sphere-box contacts come from the direct sphere-box test.
 void setUpWormLayers(engine::Scene& scene);
 
 /// The root of a level's track; knows where its finish gate stands.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/worm/WormLook.h"
 #include "content/worm/WormPieces.h"
 #include "core/CoinRotate.h"
 #include "core/GameStatusManager.h"
@@ -10,63 +11,73 @@
 
 namespace content {
 
+void WormWake::Band::sort() {
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+  lo = hi = 0;
+}
+
+void WormWake::Band::move(float from, float to) {
+  size_t l = 0;
+  while (l < entries.size() && entries[l].z < from) ++l;
+  size_t h = l;
+  while (h < entries.size() && entries[h].z <= to) ++h;
+  auto set = [this](size_t i, bool on) {
+    if (engine::Component* c = entries[i].part.get()) c->setEnabled(on);
+  };
+  for (size_t i = lo; i < hi; ++i)
+    if (i < l || i >= h) set(i, false);
+  for (size_t i = l; i < h; ++i)
+    if (i < lo || i >= hi) set(i, true);
+  lo = l;
+  hi = h;
+}
+
 void WormWake::collect() {
   WormTrack* track = WormTrack::current(scene());
-  entries_.clear();
-  lo_ = hi_ = 0;
+  volumes_.clear();
+  idle_.clear();
   track_ = track ? &track->gameObject() : nullptr;
-  towerColliders_ = 0;
-  towerSpins_.clear();
-  spinning_ = false;
   if (!track) return;
-  if (engine::GameObject* tower = track->gameObject().findChild("GlassTower")) {
-    for (engine::Collider* c : tower->getComponentsInChildren<engine::Collider>()) {
-      c->setEnabled(false);
-      ++towerColliders_;
-    }
-    // The tower's coins spin once the worm flies in.
-    for (CoinRotate* spin : tower->getComponentsInChildren<CoinRotate>()) {
-      spin->setEnabled(false);
-      towerSpins_.emplace_back(spin);
-    }
-  }
-  if (engine::GameObject* pieces = track->gameObject().findChild("Pieces"))
+  if (engine::GameObject* pieces = track->gameObject().findChild("Pieces")) {
+    // Each piece's volumes start out of the world (the templates build them so).
     for (engine::Collider* c : pieces->getComponentsInChildren<engine::Collider>()) {
       c->setEnabled(false);
-      entries_.push_back({c->transform().position().z, c});
+      volumes_.entries.push_back({c->transform().position().z, c});
     }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+    for (CoinRotate* spin : pieces->getComponentsInChildren<CoinRotate>()) {
+      spin->setEnabled(false);
+      idle_.entries.push_back({spin->transform().position().z, spin});
+    }
+    for (PieceBob* bob : pieces->getComponentsInChildren<PieceBob>()) {
+      bob->setEnabled(false);
+      idle_.entries.push_back({bob->transform().position().z, bob});
+    }
+  }
+  volumes_.sort();
+  idle_.sort();
+}
+
+float WormWake::rearZ() const {
+  engine::GameObject* h = head.get();
+  float rear = h->transform().position().z;
+  if (engine::Transform* chain = h->transform().parent())  // the head and its segments hang together
+    for (engine::Transform* seg : chain->children()) rear = std::min(rear, seg->position().z);
+  return rear;
 }
 
 void WormWake::lateUpdate() {
   engine::GameObject* h = head.get();
   WormTrack* track = WormTrack::current(scene());
   if (!h || !track) return;
-  // A new track, or the tower built since the track was looked at (it builds when it starts).
-  engine::GameObject* tower = track->gameObject().findChild("GlassTower");
-  const bool towerGrew = tower && tower->transform().childCount() > 0 && towerColliders_ == 0;
-  if (track_.get() != &track->gameObject() || towerGrew) collect();
-  const bool won = GameStatusManager::singleton && GameStatusManager::singleton->gameState >= GameState::Win;
-  if (won != spinning_) {
-    for (const auto& spin : towerSpins_)
-      if (spin) spin->setEnabled(won);
-    spinning_ = won;
-  }
+  if (track_.get() != &track->gameObject()) collect();
+  const GameState state = GameStatusManager::singleton ? GameStatusManager::singleton->gameState : GameState::WaitPlay;
   const float z = h->transform().position().z;
-  auto set = [this](size_t i, bool on) {
-    if (engine::Collider* c = entries_[i].collider.get()) c->setEnabled(on);
-  };
-  // The window moves with the head; a restart puts it back at the start.
-  size_t lo = 0, hi = 0;
-  while (lo < entries_.size() && entries_[lo].z < z - behind) ++lo;
-  hi = lo;
-  while (hi < entries_.size() && entries_[hi].z <= z + ahead) ++hi;
-  for (size_t i = lo_; i < hi_; ++i)
-    if (i < lo || i >= hi) set(i, false);
-  for (size_t i = lo; i < hi; ++i)
-    if (i < lo_ || i >= hi_) set(i, true);
-  lo_ = lo;
-  hi_ = hi;
+  // The band moves with the worm; a restart puts it back at the start.
+  if (state == GameState::WaitPlay || state == GameState::Play)
+    volumes_.move(rearZ() - behind, z + ahead);
+  else
+    volumes_.move(z - flightBand, z + flightBand);
+  idle_.move(z - sightBehind, z + sightAhead);
 }
 
 }  // namespace content

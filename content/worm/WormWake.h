@@ -1,9 +1,9 @@
 #pragma once
-// Keeps the physics world small on a long track: the volumes of the track's pieces take part only
-// while the worm is near them (from a little behind its tail to well ahead of its head), and the glass
-// tower's panes, which nothing in the worm mode touches (the win flight breaks flats by arriving),
-// stay out of it; the tower's coins start spinning when the worm flies in. What is drawn is not
-// changed otherwise.
+// Keeps the work of a long track small. The volumes of the track's pieces take part in the physics
+// only while the worm can touch them: during the run from just behind its tail to a little ahead of
+// its head (after it, while the segments fly to the tower, in a wider band round the head). The
+// pieces' idle motion (a coin's spin, an orb's bob) plays only within sight round the head. What is
+// drawn is not changed otherwise.
 
 #include <vector>
 
@@ -15,31 +15,44 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
-class CoinRotate;
-
 namespace content {
 
 class WormWake : public engine::Component {
  public:
   engine::Handle<engine::GameObject> head;
-  /// Units ahead of the head and behind it that stay awake.
-  float ahead = 30.f;
-  float behind = 30.f;
+  /// During the run: units ahead of the head and behind the rearmost segment whose volumes are in.
+  float ahead = 8.f;
+  float behind = 3.f;
+  /// After the run (the win flight, the end screens): units round the head whose volumes are in.
+  float flightBand = 30.f;
+  /// Units ahead of the head and behind it where the pieces move idly.
+  float sightAhead = 60.f;
+  float sightBehind = 8.f;
 
   void lateUpdate() override;
 
  private:
-  struct Entry {
-    float z;
-    engine::Handle<engine::Collider> collider;
+  /// Components along the track by z, and the band [lo, hi) of them that is on.
+  struct Band {
+    struct Entry {
+      float z;
+      engine::Handle<engine::Component> part;
+    };
+    std::vector<Entry> entries;
+    size_t lo = 0, hi = 0;
+    void clear() {
+      entries.clear();
+      lo = hi = 0;
+    }
+    void sort();
+    /// Turns on what lies in [from, to] and off what left it.
+    void move(float from, float to);
   };
   void collect();
+  float rearZ() const;
   engine::Handle<engine::GameObject> track_;
-  size_t towerColliders_ = 0;
-  std::vector<engine::Handle<CoinRotate>> towerSpins_;
-  bool spinning_ = false;
-  std::vector<Entry> entries_;  // by z
-  size_t lo_ = 0, hi_ = 0;      // the awake window [lo_, hi_)
+  Band volumes_;  // the pieces' colliders
+  Band idle_;     // their spin and bob
 };
 
 }  // namespace content

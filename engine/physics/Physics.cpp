@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/physics/BulletConvert.h"
@@ -133,6 +134,31 @@ std::vector<Collider*> overlap(Scene& scene, btCollisionShape& shape, const btTr
   return cb.found;
 }
 
+// The nearest hit along a short ray: the volumes whose bounds meet the ray's box, each tested
+// against the ray (Bullet's own ray walk of the broad phase costs several times more for the
+// game's rays of a few units).
+void closestRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, RayCallback& cb) {
+  struct Candidates : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  };
+  thread_local Candidates candidates;
+  candidates.found.clear();
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  world.getBroadphase()->aabbTest(lo, hi, candidates);
+  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  for (btCollisionObject* o : candidates.found) {
+    if (cb.m_closestHitFraction == btScalar(0)) break;
+    if (cb.needsCollision(o->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  }
+}
+
 }  // namespace
 
 namespace Physics {
@@ -144,7 +170,7 @@ bool raycast(Scene& scene, const Ray& ray, float maxDistance, RaycastHit& hit, u
   const Vec3 dir = glm::normalize(ray.direction);
   const btVector3 from = bt::toBt(ray.origin), to = bt::toBt(ray.origin + dir * maxDistance);
   RayCallback cb(mask, triggers, false);
-  w.bullet().rayTest(from, to, cb);
+  closestRay(w.bullet(), from, to, cb);
   if (!cb.best.collider) return false;
   const float d = cb.best.fraction * maxDistance;
   fill(hit, cb.best.collider, ray.origin + dir * d, bt::fromBt(cb.best.normal), d);
@@ -211,6 +237,25 @@ std::vector<Collider*> overlapSphere(Scene& scene, Vec3 center, float radius, ui
   if (!bt::finite(center) || !(radius > 0.f) || !std::isfinite(radius)) return {};
   btSphereShape sphere(radius);
   return overlap(scene, sphere, btTransform(btQuaternion::getIdentity(), bt::toBt(center)), mask, triggers);
+}
+
+bool anyBoundsInBox(Scene& scene, Vec3 lo, Vec3 hi, uint32_t mask, bool triggers) {
+  if (!bt::finite(lo) || !bt::finite(hi)) return false;
+  struct Callback : btBroadphaseAabbCallback {
+    Callback(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!found) found = objectAllowed(proxy, mask, triggers);
+      return !found;
+    }
+    uint32_t mask;
+    bool triggers;
+    bool found = false;
+  };
+  PhysicsWorld& w = scene.system<PhysicsWorld>();
+  w.flush();
+  Callback cb(mask, triggers);
+  w.bullet().getBroadphase()->aabbTest(bt::toBt(glm::min(lo, hi)), bt::toBt(glm::max(lo, hi)), cb);
+  return cb.found;
 }
 
 void ignoreLayerCollision(Scene& scene, int a, int b, bool ignore) {

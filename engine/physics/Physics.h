@@ -58,6 +58,12 @@ std::vector<Collider*> overlapBox(Scene& scene, Vec3 center, Vec3 halfExtents, Q
 std::vector<Collider*> overlapSphere(Scene& scene, Vec3 center, float radius, uint32_t layerMask = kAllLayers,
                                      bool includeTriggers = false);
 
+/// Whether the bounds the broad phase keeps for anything on the layers (a body's volumes, fattened a
+/// little) touch the box from `lo` to `hi`. No narrow test: a quick "nothing here" before queries
+/// that can only hit within the box (a ray or a fan of rays from inside it), whose results it never
+/// changes.
+bool anyBoundsInBox(Scene& scene, Vec3 lo, Vec3 hi, uint32_t layerMask = kAllLayers, bool includeTriggers = false);
+
 /// Layer collision matrix of the scene (symmetric).
 void ignoreLayerCollision(Scene& scene, int layerA, int layerB, bool ignore = true);
 bool getIgnoreLayerCollision(Scene& scene, int layerA, int layerB);

@@ -25,6 +25,7 @@ constexpr float kTriggerTouch = 0.f;
 constexpr float kTeleportDistance = 2.f;
 /// Bounces need at least this impact speed.
 constexpr float kBounceThreshold = 2.f;
+constexpr float kRestSeconds = 0.5f;  // slow for this long, a body allowed to rest sleeps
 
 float combine(float a, float b, PhysicMaterialCombine m) {
   switch (m) {
@@ -127,6 +128,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), impl_(std::make_u
   // Bounds are refreshed for what can move (bodies, kinematic volumes, triggers), not for the static
   // volumes: those rest, and one moved by a script turns kinematic first.
   world_->setForceUpdateAllAabbs(false);
+  // A body allowed to rest falls asleep once it has stayed slow for half a second (Bullet's default
+  // of two seconds kept a burst's settled heaps of cubes in the solver for most of their life).
+  gDeactivationTime = kRestSeconds;
   world_->getPairCache()->setOverlapFilterCallback(&impl_->filter);
   world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
   gContactAddedCallback = combineMaterials;
@@ -142,8 +146,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
   for (Rigidbody* rb : bodies_)
     if (rb) {
-      if (rb->inBullet_) world_->removeRigidBody(rb->body_.get());
-      rb->inBullet_ = false;
+      leaveBullet(*rb);
       rb->world_ = nullptr;
     }
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
@@ -239,8 +242,7 @@ void PhysicsWorld::detachCollider(Collider& c) {
     rb->tag_.solo = nullptr;
     if (rb->inBullet_) {
       removeJointsOf(*rb);
-      world_->removeRigidBody(rb->body_.get());
-      rb->inBullet_ = false;
+      leaveBullet(*rb);
     }
     rb->compound_ = std::make_unique<btCompoundShape>();
     rb->body_->setCollisionShape(rb->compound_.get());
@@ -263,8 +265,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 void PhysicsWorld::removeBody(Rigidbody& rb) {
   if (rb.world_ != this) return;
   removeJointsOf(rb);
-  if (rb.inBullet_) world_->removeRigidBody(rb.body_.get());
-  rb.inBullet_ = false;
+  leaveBullet(rb);
   const std::vector<Collider*> cols = rb.colliders_;
   for (Collider* c : cols) {
     removeOwn(*c);
@@ -370,8 +371,7 @@ void PhysicsWorld::attachCollider(Collider& c) {
     rb->colliders_.insert(pos, &c);
     if (rb->inBullet_) {
       removeJointsOf(*rb);
-      world_->removeRigidBody(rb->body_.get());
-      rb->inBullet_ = false;
+      leaveBullet(*rb);
     }
     bodyChanged(*rb);
     return;
@@ -425,8 +425,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   btRigidBody& b = *rb.body_;
   if (rb.inBullet_) {
     removeJointsOf(rb);
-    world_->removeRigidBody(&b);
-    rb.inBullet_ = false;
+    leaveBullet(rb);
   }
   for (Collider* c : rb.colliders_) removeOwn(*c);
 
@@ -515,7 +514,8 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
   for (Collider* c : rb.colliders_)
     if (c->isTrigger() || &c->transform() != &t) rb.tracked_.push_back(c);
   rb.seenLayer_ = rb.tag_.layer;
-  world_->addRigidBody(&b, -1, -1);
+  rb.alone_ = rb.colliders_.empty() && !rb.isKinematic_ && !jointUses(rb);
+  if (!rb.alone_) world_->addRigidBody(&b, -1, -1);
   rb.applyGravity();
   rb.inBullet_ = true;
   rb.seenVersion_ = t.version();
@@ -552,6 +552,12 @@ void PhysicsWorld::rebuildJoints() {
     if (!own || own->world_ != this || !own->inBullet_) continue;  // waits for its body
     Rigidbody* other = j->connected_.get();
     if (other == own) other = nullptr;
+    // A body stepped on its own joins Bullet's world first (its rebuild sees the joint).
+    if (own->alone_ || (other && other->alone_)) {
+      if (own->alone_) bodyChanged(*own);
+      if (other && other->alone_) bodyChanged(*other);
+      continue;
+    }
     if (!other && j->builtConnected_) j->capture_ = true;  // the connected body is gone: hold to the world
     if (other && (other->world_ != this || !other->inBullet_)) continue;  // waits for it
     const btTransform ownPose = objectPose(own->transform());
@@ -619,7 +625,7 @@ void PhysicsWorld::preStep() {
     const int layer = rb->gameObject().layer();
     if (layer != rb->seenLayer_) {
       rb->seenLayer_ = rb->tag_.layer = layer;
-      world_->refreshBroadphaseProxy(&b);
+      if (!rb->alone_) world_->refreshBroadphaseProxy(&b);
     }
     bool moved = t.version() != rb->seenVersion_;
     bool structural = false;
@@ -643,8 +649,7 @@ void PhysicsWorld::preStep() {
     if (structural) {
       if (rb->inBullet_) {  // out of the world before any volume it uses is rebuilt
         removeJointsOf(*rb);
-        world_->removeRigidBody(&b);
-        rb->inBullet_ = false;
+        leaveBullet(*rb);
       }
       b.setCollisionShape(rb->compound_.get());
       for (Collider* c : rb->colliders_) removeOwn(*c);
@@ -689,6 +694,34 @@ void PhysicsWorld::preStep() {
       }
     }
     rb->preStepVelocity_ = bt::fromBt(b.getLinearVelocity());
+  }
+}
+
+void PhysicsWorld::leaveBullet(Rigidbody& rb) {
+  if (rb.inBullet_ && !rb.alone_) world_->removeRigidBody(rb.body_.get());
+  rb.inBullet_ = false;
+  rb.alone_ = false;
+}
+
+bool PhysicsWorld::jointUses(const Rigidbody& rb) const {
+  for (const Joint* j : joints_)
+    if (j && (j->connected_.get() == &rb || j->gameObject().getComponent<Rigidbody>() == &rb)) return true;
+  return false;
+}
+
+// The bodies that meet nothing take the step Bullet gives a body without contacts: damping, then
+// gravity and the forces of the step into the velocities, then the move.
+void PhysicsWorld::stepAlone(float dt) {
+  for (Rigidbody* rb : bodies_) {
+    if (!rb || !rb->inBullet_ || !rb->alone_) continue;
+    btRigidBody& b = *rb->body_;
+    b.applyGravity();
+    b.applyDamping(dt);
+    b.integrateVelocities(dt);
+    btTransform next;
+    b.predictIntegratedTransform(dt, next);
+    b.proceedToTransform(next);
+    b.clearForces();
   }
 }
 
@@ -737,6 +770,7 @@ void PhysicsWorld::physicsStep(float dt) {
   flush();
   applyPending();
   world_->stepSimulation(dt, 0);
+  stepAlone(dt);
   postStep();
   collectPairs();
   reportPairs();

@@ -114,7 +114,10 @@ class PhysicsWorld : public SceneSystem {
   void removeJointsOf(Rigidbody& rb);
   void preStep();
   void applyPending();
+  void stepAlone(float dt);
   void postStep();
+  void leaveBullet(Rigidbody& rb);
+  bool jointUses(const Rigidbody& rb) const;
   void collectPairs();
   void reportPairs();
   void deliver(Event e, const Pair& p, bool withPoints);

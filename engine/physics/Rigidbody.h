@@ -139,7 +139,10 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   std::vector<Collider*> colliders_;  // solid and trigger colliders that move with this body
   std::vector<Collider*> tracked_;    // those on descendants or with a world object of their own
-  bool inBullet_ = false;
+  bool inBullet_ = false;  // simulated by its world (in Bullet's world unless alone_)
+  // No volume, no joint, not kinematic: it meets nothing, so the world moves it itself instead of
+  // Bullet (whose broad phase would refresh its bounds every step for nothing).
+  bool alone_ = false;
   bool pending_ = false;
   bool kinematicMoved_ = false;  // movePosition / moveRotation target set for the next step
   bool comSet_ = false;

@@ -54,7 +54,7 @@ bool Vehicle::ensure() {
     return false;
   }
   Rigidbody* rb = gameObject().getComponent<Rigidbody>();
-  if (!rb || !rb->world_ || !rb->inBullet_ || wheels.empty()) return false;
+  if (!rb || !rb->world_ || !rb->inBullet_ || rb->alone_ || wheels.empty()) return false;
   body_ = rb;
   world_ = rb->world_;
   btDiscreteDynamicsWorld& world = world_->bullet();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,9 +19,42 @@ float safeNear(float n) { return std::max(n, 1e-4f); }
 float safeFar(float n, float f) { return std::max(f, n + 1e-3f); }
 }  // namespace
 
+namespace {
+
+// The scene's cameras, so that finding the main one (every frame, by flying coins, name tags, the
+// trail and the bots) does not walk every object of the scene.
+class CameraList : public SceneSystem {
+ public:
+  using SceneSystem::SceneSystem;
+  std::vector<Camera*> cameras;
+};
+
+bool mainCandidate(const Camera& cam) {
+  const GameObject& obj = cam.gameObject();
+  return obj.tag() == "MainCamera" && !obj.isDestroying() && obj.activeInHierarchy() && cam.isActiveAndEnabled();
+}
+
+}  // namespace
+
+void Camera::awake() { scene().system<CameraList>().cameras.push_back(this); }
+
+void Camera::onDestroy() {
+  auto& list = scene().system<CameraList>().cameras;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 Camera* Camera::main(Scene& scene) {
-  // Walks the objects in order and stops at the first tagged one with a live camera: called every
-  // frame by flying coins and the trail, so no list of every tagged object is built.
+  // Usually one listed camera qualifies. With several, the first in the scene's object order wins;
+  // with none, the scene may still be building (a camera joins the list when it wakes): look at all.
+  Camera* found = nullptr;
+  int candidates = 0;
+  if (CameraList* list = scene.findSystem<CameraList>())
+    for (Camera* cam : list->cameras)
+      if (mainCandidate(*cam)) {
+        found = cam;
+        ++candidates;
+      }
+  if (candidates == 1) return found;
   for (size_t i = 0, n = scene.objectCount(); i < n; ++i) {
     GameObject* obj = scene.object(i);
     if (obj->tag() != "MainCamera" || obj->isDestroying() || !obj->activeInHierarchy()) continue;
@@ -42,8 +76,12 @@ float Camera::aspect() const {
 
 Mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
-  Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-  return glm::inverse(world);
+  if (t.version() != viewVersion_) {
+    Mat4 world = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    view_ = glm::inverse(world);
+    viewVersion_ = t.version();
+  }
+  return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {

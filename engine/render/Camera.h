@@ -7,6 +7,8 @@
 // space (depth -1 at the near plane, +1 at the far plane), so the renderer multiplies the two.
 // The object's scale plays no part.
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -27,6 +29,9 @@ class Camera : public Component {
 
   /// The first active, enabled camera on an object tagged "MainCamera", or null.
   static Camera* main(Scene& scene);
+
+  void awake() override;
+  void onDestroy() override;
 
   /// Width / height of the logical screen.
   float aspect() const;
@@ -51,6 +56,9 @@ class Camera : public Component {
   Vec3 viewportToWorld(Vec3 viewport) const;
 
  private:
+  // The view matrix of the last pose asked for (screen conversions run many times a frame).
+  mutable Mat4 view_{1.f};
+  mutable uint64_t viewVersion_ = 0;
   /// Camera-space point at viewport (u, v) and distance d.
   Vec3 viewPoint(float u, float v, float d) const;
   /// Half extents of the view at distance d (x, y).

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 void TorchRunnerAiCharacter::awake() {
@@ -50,8 +51,11 @@ void TorchRunnerAiCharacter::Move(engine::Vec3 move, bool crouch, bool jump) {
 void TorchRunnerAiCharacter::CheckGroundStatus() {
   engine::RaycastHit hit;
   const engine::Vec3 origin = transform().position() + engine::kUp * kRayLift;
+  // Only what the runner can stand on is ground: the layers its own collides with (runners that pass
+  // through one another, or through the hero, never hold each other up).
   if (m_GroundCheckDistance > 0.f &&
-      engine::Physics::raycast(scene(), engine::Ray{origin, engine::kDown}, m_GroundCheckDistance + kGroundSlack, hit)) {
+      engine::Physics::raycast(scene(), engine::Ray{origin, engine::kDown}, m_GroundCheckDistance + kGroundSlack, hit,
+                               GroundLayers())) {
     m_GroundNormal = hit.normal;
     m_IsGrounded = true;
     if (m_Animator) m_Animator->setApplyRootMotion(true);
@@ -60,6 +64,15 @@ void TorchRunnerAiCharacter::CheckGroundStatus() {
     m_GroundNormal = engine::kUp;
     if (m_Animator) m_Animator->setApplyRootMotion(false);
   }
+}
+
+uint32_t TorchRunnerAiCharacter::GroundLayers() {
+  const int layer = gameObject().layer();
+  const engine::PhysicsWorld& world = scene().system<engine::PhysicsWorld>();
+  uint32_t layers = 0;
+  for (int other = 0; other < 32; ++other)
+    if (world.layersCollide(layer, other)) layers |= 1u << other;
+  return layers & engine::kDefaultRaycastLayers;
 }
 
 void TorchRunnerAiCharacter::HandleGroundedMovement(bool crouch, bool jump) {

@@ -5,6 +5,8 @@
 // without an animation controller); in the air gravity pulls m_GravityMultiplier times (on a body
 // that uses gravity). Crouching halves the capsule while grounded; standing up waits for headroom.
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -64,6 +66,9 @@ class TorchRunnerAiCharacter : public engine::Component {
 
  private:
   void CheckGroundStatus();
+  /// The layers the ground ray sees: those the runner's own layer collides with, as the layer
+  /// matrix has them now.
+  uint32_t GroundLayers();
   void ScaleCapsuleForCrouching(bool crouch);
   void HandleGroundedMovement(bool crouch, bool jump);
   void HandleAirborneMovement();

@@ -17,6 +17,20 @@ void RayTambloPlayer::update() {
   engine::Animator* animator = gameObject().getComponent<engine::Animator>();
   const engine::Vec3 forward = transform().forward();
   const engine::Vec3 origin = GetOriginHight();
+  // Most frames nothing the sensor looks for is in reach: one look at the bounds round the fan
+  // stands for its rays, which would all miss.
+  engine::Vec3 lo = origin, hi = origin;
+  for (float a : Angles) {
+    const engine::Vec3 d = GetDirectionFromAngle(a, engine::kUp, forward);
+    if (glm::length(d) > 1e-12f) {
+      lo = glm::min(lo, origin + glm::normalize(d) * RayDistance);
+      hi = glm::max(hi, origin + glm::normalize(d) * RayDistance);
+    }
+  }
+  if (!Angles.empty() && !engine::Physics::anyBoundsInBox(scene(), lo - kBoundsPad, hi + kBoundsPad, CollisionLayer)) {
+    hitObject = nullptr;
+    return;
+  }
   for (float a : Angles) {
     engine::RaycastHit hit;
     const engine::Vec3 direction = GetDirectionFromAngle(a, engine::kUp, forward);

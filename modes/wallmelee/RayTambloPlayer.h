@@ -40,4 +40,8 @@ class RayTambloPlayer : public engine::Component {
   engine::Vec3 GetOriginHight() const;
 
   void update() override;
+
+ private:
+  /// Margin round the fan's bounds for the quick look before the rays, world units.
+  static constexpr float kBoundsPad = 0.01f;
 };

@@ -17,9 +17,12 @@ GameState stateNow() {
 }
 }  // namespace
 
-void BodySeg2::awake() { rigidbody = gameObject().getComponent<engine::Rigidbody>(); }
+void BodySeg2::awake() {
+  rigidbody = gameObject().getComponent<engine::Rigidbody>();
+  head_ = gameObject().getComponent<SnakeHeadSegment>() != nullptr;
+}
 
-bool BodySeg2::IsHead() const { return gameObject().getComponent<SnakeHeadSegment>() != nullptr; }
+bool BodySeg2::IsHead() const { return head_ || gameObject().getComponent<SnakeHeadSegment>() != nullptr; }
 
 void BodySeg2::Blast() {
   if (engine::Rigidbody* rb = rigidbody.get()) rb->addForce(engine::Vec3(0.f, kBlastSpeed, 0.f), engine::ForceMode::VelocityChange);
@@ -28,6 +31,7 @@ void BodySeg2::Blast() {
 
 void BodySeg2::EndFlight() {
   targetFlat = nullptr;
+  glass_ = nullptr;
   ifFlyToFlat = false;
   ifArrived = false;
   startFlyTime = 0.f;
@@ -53,7 +57,8 @@ void BodySeg2::startFlight() {
   targetFlat = target;
   startFlyTime = scene().clock().time();
   ifFlyToFlat = true;
-  if (target->gameObject().getComponentInChildren<BreakableObject>()) target->ifDestroy = true;
+  glass_ = target->gameObject().getComponentInChildren<BreakableObject>();
+  if (glass_) target->ifDestroy = true;
 }
 
 void BodySeg2::lateUpdate() {
@@ -63,7 +68,7 @@ void BodySeg2::lateUpdate() {
 void BodySeg2::fly() {
   FlatObject* flat = targetFlat.get();
   if (!flat) return;
-  BreakableObject* glass = flat->gameObject().getComponentInChildren<BreakableObject>();
+  BreakableObject* glass = glass_.get();
   if (glass && glass->broken && !IsHead()) {
     scene().destroy(&gameObject());
     ifArrived = true;

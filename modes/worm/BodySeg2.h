@@ -14,6 +14,7 @@
 namespace engine {
 class Rigidbody;
 }
+class BreakableObject;
 class FlatObject;
 
 class BodySeg2 : public engine::Component {
@@ -57,4 +58,7 @@ class BodySeg2 : public engine::Component {
  private:
   void startFlight();
   void fly();
+  /// The target flat's glass, found when the flight starts.
+  engine::Handle<BreakableObject> glass_;
+  bool head_ = false;
 };

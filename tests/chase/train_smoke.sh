@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The chaser trainer end to end at a tiny size: it finishes, writes a policy that loads, gives the
-# same weights on 1 and 2 workers, and --evaluate prints the four rows.
+# same weights on 1 and 2 workers, and --evaluate prints the four rows for each evader.
 set -euo pipefail
 train=$1
 dir=$(mktemp -d)
@@ -23,7 +23,9 @@ PY
 python3 - "$dir/eval.log" <<'PY'
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
-assert [r["policy"] for r in rows] == ["trained", "fallback", "scripted", "random"], rows
+# Four rows against the walking evader, then four against a standing and four against a slow one.
+assert [r["policy"] for r in rows] == ["trained", "fallback", "scripted", "random"] * 3, rows
+assert [r["evader"] for r in rows] == ["moving"] * 4 + ["standing"] * 4 + ["slow"] * 4, rows
 for r in rows:
     for k in ("episodes", "catch_rate", "mean_catch_seconds", "fall_rate", "mean_return"):
         assert k in r, (k, r)

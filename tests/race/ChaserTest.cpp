@@ -172,4 +172,8 @@ TEST(RayHitObject, RemembersTheFirstHitInAngleOrderAndNoneWithout) {
   fan->RayDistance = 1.f;
   scene.tick(0.02f);
   EXPECT_FALSE(fan->hitObject);
+  // Just long enough: the rays' last centimetres still find it (the boxes' near faces lie about 1.39 out).
+  fan->RayDistance = 1.41f;
+  scene.tick(0.02f);
+  EXPECT_EQ(fan->hitObject.get(), wrongLayer);
 }

@@ -1,5 +1,6 @@
 // The crystal chase end to end: headless runs from a fresh data directory (the autoplayer's win, a
-// tap and nothing more against a pursuing policy), twenty restarts, and the level plan.
+// tap and nothing more against the shipped chaser and a pursuing policy), twenty restarts, and the
+// level plan.
 
 #include <gtest/gtest.h>
 
@@ -83,15 +84,23 @@ TEST(ChaseRun, AutoplayerWinsLevelOneAndStoresLevelTwo) {
   EXPECT_TRUE(r.finished.empty());
 }
 
-TEST(ChaseRun, ATapAndNothingMoreIsCaughtByAPursuingChaserAndLosesOnce) {
-  testing_dirs::TempDir dir;
-  ASSERT_TRUE(engine::savePolicy(pursuer(), (dir / "pursuer.json").string()));
-  const HeadlessRun r = runHeadlessChase(dir, 30.0, std::string("[") + kTap + "]", false, (dir / "pursuer.json").string());
-  EXPECT_EQ(r.states, (std::vector<std::string>{"WaitPlay", "Play", "Lost"}));
-  ASSERT_EQ(r.finished.size(), 1u);
-  EXPECT_EQ(r.finished[0]["won"], false);
-  EXPECT_LT(r.finished[0]["t"].get<double>(), 30.0);
-  EXPECT_EQ(r.storedLevel, 1);
+TEST(ChaseRun, ATapAndNothingMoreIsCaughtAndLosesOnce) {
+  // The game's own trained chaser (no --policy), and the hand-made pursuer through --policy.
+  for (const bool shipped : {true, false}) {
+    SCOPED_TRACE(shipped ? "shipped policy" : "hand pursuer");
+    testing_dirs::TempDir dir;
+    std::string policyFile;
+    if (!shipped) {
+      policyFile = (dir / "pursuer.json").string();
+      ASSERT_TRUE(engine::savePolicy(pursuer(), policyFile));
+    }
+    const HeadlessRun r = runHeadlessChase(dir, 30.0, std::string("[") + kTap + "]", false, policyFile);
+    EXPECT_EQ(r.states, (std::vector<std::string>{"WaitPlay", "Play", "Lost"}));
+    ASSERT_EQ(r.finished.size(), 1u);
+    EXPECT_EQ(r.finished[0]["won"], false);
+    EXPECT_LT(r.finished[0]["t"].get<double>(), 30.0);
+    EXPECT_EQ(r.storedLevel, 1);
+  }
 }
 
 TEST(ChaseRun, LevelsHaveTheirCrystalsAndChasers) {
@@ -159,6 +168,16 @@ TEST(ChaseRun, TheShippedChaserPolicyIsBuiltInAndFitsTheChaser) {
   EXPECT_TRUE(policy->fits(TorchAiAgent::Shape()));
   const nlohmann::json made = nlohmann::json::parse(policy->made);
   EXPECT_EQ(made["held_out"].size(), 4u);
+  // Its recorded evaluation: it out-catches every baseline against the walking evader, and runs
+  // down nearly every standing one.
+  for (const char* key : {"held_out", "held_out_standing"}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(made[key].size(), 4u);
+    ASSERT_EQ(made[key][0]["policy"], "trained");
+    for (size_t i = 1; i < 4; ++i)
+      EXPECT_GT(made[key][0]["catch_rate"].get<double>(), made[key][i]["catch_rate"].get<double>()) << i;
+  }
+  EXPECT_GE(made["held_out_standing"][0]["catch_rate"].get<double>(), 0.9);
   // A decision within the branches.
   std::vector<float> obs = {0.f, 0.f, -5.f, 0.f, 0.f, 6.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
   std::vector<int> actions(2, -1);

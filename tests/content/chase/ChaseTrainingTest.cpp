@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/physics/Rigidbody.h"
+#include "modes/learned/TorchAiAgent.h"
 
 namespace {
 
@@ -90,6 +91,28 @@ TEST(ChaseTraining, EpisodesRepeatAndTheFallbackNeverCatches) {
   EXPECT_FALSE(still.fell);
   // 40 decisions of -0.01 in 4 s.
   EXPECT_NEAR(still.episodeReturn, -0.4, 1e-4);
+}
+
+TEST(ChaseTraining, GenerationsMixStandingSlowAndWalkingEvaders) {
+  using content::EvaderKind;
+  // Of every four episodes: one standing, one slow, two at the hero's speed.
+  const EvaderKind want[] = {EvaderKind::Standing, EvaderKind::Slow, EvaderKind::Moving, EvaderKind::Moving};
+  for (int e = 0; e < 12; ++e) EXPECT_EQ(content::trainingEvader(e), want[e % 4]) << e;
+  EXPECT_FLOAT_EQ(content::evaderSpeed(EvaderKind::Moving), content::kChaseHeroSpeed);
+  EXPECT_FLOAT_EQ(content::evaderSpeed(EvaderKind::Standing), 0.f);
+  EXPECT_LT(content::evaderSpeed(EvaderKind::Slow), 0.8f * TorchAiAgent::kMaxSpeedMultiplier);
+  // The kind reaches the stage: the scripted chaser runs down a standing hero it cannot catch walking.
+  int standingCaught = 0, movingCaught = 0;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    const content::ChaseEpisode still =
+        content::runChaseEpisode(nullptr, content::ChaseBrain::Scripted, seed, 15.f, EvaderKind::Standing);
+    const content::ChaseEpisode walking =
+        content::runChaseEpisode(nullptr, content::ChaseBrain::Scripted, seed, 15.f, EvaderKind::Moving);
+    standingCaught += still.caught;
+    movingCaught += walking.caught;
+  }
+  EXPECT_GE(standingCaught, 4);
+  EXPECT_LE(movingCaught, 1);
 }
 
 }  // namespace

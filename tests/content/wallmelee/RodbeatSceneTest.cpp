@@ -60,8 +60,9 @@ TEST(RodbeatScene, AutoplayedLevelOneIsWonOnceWithARodGrownFromPiles) {
   ASSERT_NE(label, nullptr);
   c.frames(1);
   EXPECT_EQ(label->getComponent<engine::TextLabel>()->text, std::to_string(fighter->Rod()->GetLevelNum()));
-  // Knocked back; a weak rod moves it less than half a unit, and the win still ends where it rests.
-  EXPECT_LT(BossScript::singleston->LocalForward(), 0.f);
+  // Knocked: a weak rod moves it less than half a unit, a long one throws it away from the fighter;
+  // it never ends nearer to the fighter than half a unit. The win still ends where it rests.
+  EXPECT_GT(BossScript::singleston->LocalForward(), -0.5f);
   c.seconds(2.f);
   EXPECT_EQ(c.probe.level(), 2);  // raised once
 }

@@ -9,13 +9,17 @@
 
 #include "content/worm/WormLayout.h"
 #include "content/worm/WormScene.h"
+#include "content/worm/WormTower.h"
 #include "core/GameStatusManager.h"
 #include "core/LevelManager.h"
 #include "engine/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "modes/worm/BodySeg2.h"
 #include "modes/worm/SnakeHeadSegment.h"
 #include "modes/worm/WormBodyManager.h"
+#include "race/CreateFlatByScript.h"
+#include "race/FlatObject.h"
 #include "support/LongRun.h"
 
 namespace {
@@ -143,6 +147,29 @@ TEST(WormScene, AWormNeverSteeredLosesBeforeTheFinishOnEveryLevel) {
     EXPECT_EQ(w.state(), GameState::Lost) << "level " << level;
     EXPECT_LT(WormBodyManager::singleton->WormHead->transform().position().z, content::makeWormLayout(level).finishZ);
   }
+}
+
+TEST(WormScene, TheTowerStandsWithinAFewFramesWithItsFlatsInOrderAndNoneOfItsVolumes) {
+  WormScene w(20, 3, false);
+  w.frames(1);
+  auto* tower = w.scene->findObjectOfType<content::WormTower>();
+  ASSERT_NE(tower, nullptr);
+  const int count = tower->flatCount();
+  EXPECT_GE(count, 100 + 20) << "as many flats as the race builds on this level";
+  EXPECT_FALSE(tower->complete()) << "the track's frame does not build the tower too";
+  w.frames(20);
+  ASSERT_TRUE(tower->complete());
+  std::vector<FlatObject*> flats;
+  for (engine::Transform* c : tower->transform().children())
+    if (auto* f = c->gameObject().getComponent<FlatObject>()) flats.push_back(f);
+  ASSERT_EQ(static_cast<int>(flats.size()), count);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(flats[i]->flatNo, i);
+    const engine::Vec3 at = flats[i]->transform().position() - tower->transform().position();
+    EXPECT_NEAR(glm::length(at - CreateFlatByScript::FlatOffset(i, count)), 0.f, 1e-3f);
+  }
+  EXPECT_TRUE(tower->gameObject().getComponentsInChildren<engine::Collider>(true).empty());
+  EXPECT_TRUE(tower->gameObject().getComponentsInChildren<engine::Rigidbody>(true).empty());
 }
 
 TEST(WormLayout, LevelsGrowLongerAndThickerAndAlwaysLeaveALaneOpen) {

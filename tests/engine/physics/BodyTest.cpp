@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Joint.h"
 
 using namespace physics_test;
 
@@ -192,6 +193,81 @@ std::vector<float> runPile(uint64_t seed) {
     out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
   }
   return out;
+}
+
+// A body without volumes (a shard whose colliders were taken away) meets nothing: it moves like a
+// body with a volume out in the open, takes pushes and drag, and joins the world's contacts again
+// when it gets a volume or a joint.
+TEST_F(PhysicsTest, BodyWithoutVolumesMovesLikeOneInTheOpenAndMeetsAgainOnceItHasOne) {
+  GameObject* bare = scene.createObject("bare");
+  bare->transform().setPosition(Vec3(0.f, 50.f, 0.f));
+  auto* a = bare->addComponent<Rigidbody>();
+  GameObject* twin = sphere("twin", Vec3(20.f, 50.f, 0.f), 0.2f);
+  auto* b = twin->getComponent<Rigidbody>();
+  for (Rigidbody* rb : {a, b}) {
+    rb->setDrag(0.5f);
+    rb->setAngularDrag(0.3f);
+    rb->setMaxAngularVelocity(100.f);
+  }
+  step();
+  for (Rigidbody* rb : {a, b}) {
+    rb->setVelocity(Vec3(1.f, 6.f, -2.f));
+    rb->setAngularVelocity(Vec3(0.f, 5.f, 0.f));
+    rb->addForce(Vec3(0.f, 0.f, 40.f));
+  }
+  for (int i = 0; i < 50; ++i) {
+    step();
+    ASSERT_NEAR(glm::distance(bare->transform().position() + Vec3(20.f, 0.f, 0.f), twin->transform().position()), 0.f, 1e-3f)
+        << "step " << i;
+    ASSERT_NEAR(a->velocity().y, b->velocity().y, 1e-3f);
+    ASSERT_NEAR(a->angularVelocity().y, b->angularVelocity().y, 1e-3f);
+  }
+  EXPECT_LT(a->velocity().y, 0.f);  // gravity took over
+  EXPECT_GT(angleBetween(bare->transform().rotation(), engine::kIdentity), 10.f);  // it spun
+
+  // A volume: it lands on the ground like any box.
+  ground();
+  bare->transform().setPosition(Vec3(0.f, 2.f, 0.f));
+  bare->addComponent<BoxCollider>(Vec3(1.f));
+  step(150);
+  EXPECT_NEAR(bare->transform().position().y, 0.5f, 0.05f);
+
+  // A joint: a bare body hung from a fixed one stays at its distance.
+  GameObject* hook = box("hook", Vec3(-6.f, 8.f, 0.f), Vec3(0.5f));
+  hook->getComponent<Rigidbody>()->setIsKinematic(true);
+  GameObject* weight = scene.createObject("weight");
+  weight->transform().setPosition(Vec3(-6.f, 6.f, 0.f));
+  auto* w = weight->addComponent<Rigidbody>();
+  step();
+  hook->addComponent<FixedJoint>()->setConnectedBody(w);
+  step(50);
+  EXPECT_NEAR(weight->transform().position().y, 6.f, 0.05f);
+}
+
+// Bodies allowed to rest (the loose cubes of a burst wall) fall asleep soon after they settle, wake
+// when pushed; the others never sleep.
+TEST_F(PhysicsTest, BodiesAllowedToRestSleepSoonAfterSettlingAndWakeWhenPushed) {
+  ground();
+  GameObject* resting = box("resting", Vec3(0.f, 2.f, 0.f));
+  GameObject* awake = box("awake", Vec3(3.f, 2.f, 0.f));
+  auto* r = resting->getComponent<Rigidbody>();
+  auto* a = awake->getComponent<Rigidbody>();
+  r->setSleepAllowed(true);
+  int landed = -1, slept = -1;
+  for (int i = 0; i < 200 && slept < 0; ++i) {
+    step();
+    if (landed < 0 && resting->transform().position().y < 0.51f) landed = i;
+    if (r->isSleeping()) slept = i;
+  }
+  ASSERT_GE(landed, 0);
+  ASSERT_GE(slept, 0) << "never slept";
+  EXPECT_LT((slept - landed) * kDt, 1.5f) << "asleep " << (slept - landed) * kDt << " s after landing";
+  EXPECT_FALSE(a->isSleeping());
+  const Vec3 before = resting->transform().position();
+  r->addForce(Vec3(0.f, 0.f, 5.f), ForceMode::VelocityChange);
+  step(10);
+  EXPECT_FALSE(r->isSleeping());
+  EXPECT_GT(resting->transform().position().z, before.z + 0.3f);
 }
 
 TEST(PhysicsDeterminism, SameSeedGivesBitIdenticalPosesAfter1000Steps) {

@@ -72,6 +72,26 @@ TEST_F(Queries, BoxOverlapHonoursMasksAndTriggers) {
   EXPECT_EQ(Physics::overlapSphere(scene, Vec3(0.f, 3.f, 0.f), 1.f).size(), 0u);
 }
 
+TEST_F(Queries, BoundsInABoxHonourMasksAndTriggers) {
+  auto any = [&](Vec3 lo, Vec3 hi, uint32_t mask, bool triggers) { return Physics::anyBoundsInBox(scene, lo, hi, mask, triggers); };
+  // Round the trigger at z = 2 only: seen when triggers count.
+  EXPECT_FALSE(any(Vec3(-0.2f, -0.2f, 1.8f), Vec3(0.2f, 0.2f, 2.2f), kAllLayers, false));
+  EXPECT_TRUE(any(Vec3(-0.2f, -0.2f, 1.8f), Vec3(0.2f, 0.2f, 2.2f), kAllLayers, true));
+  // Between the boxes at 4 and 6 (their faces at 4.5 and 5.5): nothing; reaching into the one at 6:
+  // only its layer answers. Corners may come in either order.
+  EXPECT_FALSE(any(Vec3(-1.f, -1.f, 4.7f), Vec3(1.f, 1.f, 5.3f), kAllLayers, true));
+  EXPECT_TRUE(any(Vec3(1.f, 1.f, 5.8f), Vec3(-1.f, -1.f, 5.f), 1u << 8, false));
+  EXPECT_FALSE(any(Vec3(-1.f, -1.f, 5.f), Vec3(1.f, 1.f, 5.8f), 1u << 0, false));
+  // Whatever a ray from inside the box can hit, the box sees first.
+  const Vec3 lo(-0.3f, -0.3f, 6.8f), hi(0.3f, 0.3f, 7.9f);
+  EXPECT_TRUE(Physics::raycast(scene, Ray{Vec3(0.f, 0.f, 6.9f), kForward}, 1.f, 1u << 0));
+  EXPECT_TRUE(any(lo, hi, 1u << 0, false));
+  // A body added since the last step counts; bad corners find nothing.
+  box("late", Vec3(0.f, 10.f, 0.f));
+  EXPECT_TRUE(any(Vec3(-0.1f, 9.9f, -0.1f), Vec3(0.1f, 10.1f, 0.1f), kAllLayers, false));
+  EXPECT_FALSE(any(Vec3(std::nanf("")), Vec3(1.f), kAllLayers, true));
+}
+
 TEST_F(Queries, ChildCollidersOfABodyAnswerWithTheirOwnLayer) {
   GameObject* cart = box("cart", Vec3(5.f, 0.f, 0.f));
   cart->getComponent<Rigidbody>()->setUseGravity(false);

@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "modes/learned/TorchRunnerAiCharacter.h"
 #include "modes/learned/TorchRunnerAiPersonControl.h"
@@ -89,4 +90,28 @@ TEST(TorchRunnerAiCharacter, StaysCrouchedUnderALowCeiling) {
   t.scene.destroyNow(ceiling);
   t.steps(2);
   EXPECT_FALSE(t.legs->m_Crouching);
+}
+
+// The ground ray sees only what the runner can stand on: a ledge just below its feet holds it up
+// when their layers collide, and not when the runner would pass through it (runners that pass
+// through one another never stand on each other).
+TEST(TorchRunnerAiCharacter, StandsOnlyOnLayersItCollidesWith) {
+  struct Case {
+    bool collide;
+    bool grounded;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    FloorScene t;
+    t.runner->setLayer(9);
+    t.scene.system<engine::PhysicsWorld>().setLayersCollide(9, 10, c.collide);
+    t.body->setUseGravity(false);
+    t.runner->transform().setPosition(Vec3(0.f, 2.f, 0.f));
+    auto* ledge = t.scene.createObject("Ledge");
+    ledge->setLayer(10);
+    ledge->transform().setPosition(Vec3(0.f, 1.94f, 0.f));  // its top 0.01 below the feet
+    ledge->addComponent<engine::BoxCollider>(Vec3(2.f, 0.1f, 2.f));
+    t.steps(3);
+    EXPECT_EQ(t.legs->m_IsGrounded, c.grounded) << "layers collide: " << c.collide;
+    EXPECT_NEAR(t.runner->transform().position().y, 2.f, 1e-3f);
+  }
 }
