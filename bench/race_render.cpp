@@ -8,19 +8,24 @@
 // TowerBreakLook: the win on the podium of a level-8 race: the glass tower broken flat by flat.
 // Counters: p95, median and worst frame for the full look (aims: p95 at most 16.7 ms, worst at most
 // 33 ms), the same for the plain look, their ratio, and the most draw calls in one frame (aim: at
-// most 150).
+// most 150). RaceFrameParts also gives the CPU time of all the process's threads per frame (the
+// rasteriser's included): steadier than the frame time on a busy machine.
 // Needs a display: run under `xvfb-run -a` (or with SDL_VIDEODRIVER=offscreen).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/WidgetPainter.h"
 #include "bench/offscreen_gl.h"
 #include "bench/tower_scene.h"
 #include "content/race/RaceScene.h"
@@ -60,6 +65,13 @@ void report(benchmark::State& state, const Timings& full, const Timings& plain) 
   state.counters["look_cost_p95_ratio"] = p95Plain > 0.0 ? p95 / p95Plain : 0.0;
   state.counters["frames"] = static_cast<double>(full.frames.size());
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+/// The CPU time of the whole process (the renderer's threads included), in ms.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 bool over() {
@@ -120,7 +132,8 @@ BENCHMARK(TowerBreakLook)->Iterations(1)->Unit(benchmark::kMillisecond)->UseReal
 
 // Where the look's cost goes: one moment of a level-8 race (5 s in) drawn again and again.
 // variant 0: the plain look; 1: the full look; 2: the full look's scene drawn with the plain
-// shading (scenery and figures, no sky or shading); 3: the full look without its scenery.
+// shading (scenery and figures, no sky or shading); 3: the full look without its scenery; 4: the
+// full look and the on-screen widgets over it, as the window draws a frame.
 void RaceFrameParts(benchmark::State& state) {
   OffscreenGl gl(kWidth, kHeight);
   app::SceneRenderer renderer;
@@ -137,14 +150,23 @@ void RaceFrameParts(benchmark::State& state) {
   glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
   renderer.render(scene, {0, 0, kWidth, kHeight});
   glFinish();
+  const double cpu0 = processCpuMs();
   for (auto _ : state) {
     renderer.render(scene, {0, 0, kWidth, kHeight});
+    if (variant == 4) {
+      const engine::Vec2 canvas = scene.input().screenSize();
+      app::StreamBatch& batch = renderer.overlay();
+      batch.begin(glm::ortho(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f), false);
+      app::paintWidgets(scene, batch, renderer.font());
+      batch.end();
+    }
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["mesh_renderers"] = renderer.stats().meshInstances;
 }
-BENCHMARK(RaceFrameParts)->ArgName("variant")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RaceFrameParts)->ArgName("variant")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -34,15 +34,18 @@ namespace {
   "uniform vec3 uSunGlow;\n"                                                                   \
   "uniform float uSunGlowSize;\n"                                                              \
   "uniform vec3 uLightDir;\n"                                                                  \
-  "vec3 skyColour(vec3 dir) {\n"                                                               \
+  "vec3 skyGradient(vec3 dir) {\n"                                                             \
   "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                     \
   "  vec3 c = mix(uSkyHorizon, uSkyZenith, pow(up, 0.45));\n"                                  \
   "  c = mix(c, uFloorFar, smoothstep(0.0, 0.22, -dir.y));\n"                                   \
   "  float s = max(dot(dir, -uLightDir), 0.0);\n"                                              \
   "  float wide = mix(4.0, 40.0, 1.0 - clamp(uSunGlowSize, 0.0, 1.0));\n"                      \
-  "  c += uSunGlow * (pow(s, wide) * 0.35 + pow(s, 600.0) * 0.9);\n"                           \
-  "  return c;\n"                                                                              \
-  "}\n"
+  "  return c + uSunGlow * (pow(s, wide) * 0.35);\n"                                           \
+  "}\n"                                                                                        \
+  "vec3 sunDisc(vec3 dir) {\n"                                                                 \
+  "  return uSunGlow * (pow(max(dot(dir, -uLightDir), 0.0), 600.0) * 0.9);\n"                   \
+  "}\n"                                                                                        \
+  "vec3 skyColour(vec3 dir) { return skyGradient(dir) + sunDisc(dir); }\n"
 
 const char* kLitVertex = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 layout(location = 0) in vec3 aPos;
@@ -60,15 +63,16 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec3 uCameraPos;
-uniform int uLook;
+uniform float uSpecular;
+uniform vec2 uMeshHeight;
 out vec3 vWorld;
-out vec3 vFogColour;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vFlags;
-out vec4 vShadow;
+out vec3 vShadow;
+out vec3 vFogColour;
 out vec3 vLocal;
-out vec3 vScale;
+flat out vec4 vColor;
+flat out vec4 vMaterial;
+flat out vec4 vShape;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -76,12 +80,26 @@ void main() {
   vWorld = world.xyz;
   vNormal = n;
   vColor = iColor;
-  vFlags = iFlags;
-  vShadow = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
-  vLocal = aPos;
-  vScale = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
-  // The sky behind the point, for its fog (per vertex: the sky changes slowly).
-  vFogColour = uLook == 1 ? skyColour(normalize(world.xyz - uCameraPos)) : vec3(0.0);
+  // The sun's view is orthographic: the point's place in the shadow map, 0..1.
+  vShadow = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+  // What stays the same over an object goes flat (the software rasteriser then need not blend it
+  // across the pixels). Specular: its exponent as the base-2 falloff of exp(k (x - 1)), which is
+  // close to x^k near the highlight, and its strength.
+  vec3 scale = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+  float gloss = clamp(iFlags.z, 0.0, 1.0);
+#if LOOK_FULL
+  vMaterial = vec4(iFlags.x, iFlags.y, mix(24.0, 90.0, gloss) * 1.442695, uSpecular + 0.6 * iFlags.z);
+  // The sky behind the point, for its fog.
+  vFogColour = skyColour(normalize(world.xyz - uCameraPos));
+#else
+  vMaterial = vec4(iFlags.x, iFlags.y, 48.0 * 1.442695, 0.18);
+  vFogColour = vec3(0.0);
+#endif
+  // Half the object's size (for box edges), and the height over which its sides darken towards
+  // the ground (the lowest part, at most 0.35).
+  float reach = min(0.35, 0.6 * max(uMeshHeight.y - uMeshHeight.x, 1e-3) * scale.y);
+  vShape = vec4(0.5 * scale, 1.0 / reach);
+  vLocal = vec3(aPos.x * scale.x, (aPos.y - uMeshHeight.x) * scale.y, aPos.z * scale.z);
   gl_Position = uViewProj * world;
 }
 )";
@@ -89,98 +107,98 @@ void main() {
 const char* kLitFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vFlags;
-in vec4 vShadow;
-in vec3 vLocal;
-in vec3 vScale;
+in vec3 vShadow;
 in vec3 vFogColour;
+in vec3 vLocal;          // the point on the mesh, scaled like the object, y from the mesh's bottom
+flat in vec4 vColor;
+flat in vec4 vMaterial;  // unlit, receives shadows, specular exponent, specular strength
+flat in vec4 vShape;     // half the object's size; 1 / the height of its darker foot
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
+uniform float uContactShade;
 uniform float uShadowStrength;
-uniform int uShadowOn;
 uniform vec2 uTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uLook;
-uniform vec3 uAmbientGround;
 uniform vec3 uRimColor;
 uniform float uRim;
-uniform float uSpecular;
 uniform float uEdgeLight;
-uniform float uContactShade;
 uniform float uGlassEdge;
-uniform int uBoxMesh;
-uniform vec2 uMeshHeight;
 out vec4 frag;
 
+// How much of the sun reaches the point (0 in shadow, 1 lit), with soft edges from the bilinear
+// depth comparisons: one lookup gives a 2 x 2 texel edge, four a texel apart a 4 x 4 texel one.
 float lightVisible(float ndl) {
-  if (uShadowOn == 0 || vFlags.y < 0.5) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-  float bias = mix(0.0025, 0.0006, ndl);
-  // Four bilinear comparisons a texel apart: a 4 x 4 texel soft edge for four lookups.
-  float sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uTexel, p.z - bias));
-  return sum * 0.25;
+  vec3 p = vShadow;
+  float z = p.z - mix(0.0025, 0.0006, ndl);
+  float lit;
+#if SHADOW_TAPS == 4
+  lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uTexel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uTexel, z));
+  lit *= 0.25;
+#else
+  lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
+  bool outside = p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0;
+  return outside || vMaterial.y < 0.5 ? 1.0 : lit;
 }
 
-void plain() {
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+// The sun's share at the point: its light, held back by shadows by the light's shadow strength.
+float sunVisible(float ndl) {
+#if SHADOWS
+  return ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
+#else
+  return ndl > 0.0 ? 1.0 : 0.0;
+#endif
+}
+
+// Specular highlight of the half vector's cosine (see the vertex shader for the exponent).
+float highlight(float ndh) { return exp2(vMaterial.z * (ndh - 1.0)) * vMaterial.w; }
+
+vec4 plain(vec3 n, float ndl, float visible) {
   vec3 l = -uLightDir;
-  float ndl = max(dot(n, l), 0.0);
-  // Shadows hold back the sun's light only, by the light's shadow strength; ambient light stays.
-  float visible = ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
-  vec3 v = normalize(uCameraPos - vWorld);
-  vec3 h = normalize(v + l);
+  vec3 toEye = uCameraPos - vWorld;
+  float d = length(toEye);
+  vec3 h = normalize(toEye / max(d, 1e-4) + l);
   // Sky light from above, a little less from the sides and below.
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  vec3 col = vColor.rgb * (ambient + uLightColor * ndl * visible);
-  col += uLightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.18 * visible;
-  float d = length(uCameraPos - vWorld);
+  vec3 col = vColor.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * ndl * visible);
+  col += uLightColor * highlight(max(dot(n, h), 0.0)) * visible;
   float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  frag = vec4(mix(col, uFogColor, fog * fog), vColor.a);
+  return vec4(mix(col, uFogColor, fog * fog), vColor.a);
 }
 
-void full() {
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+vec4 full(vec3 n, float ndl, float visible) {
   vec3 l = -uLightDir;
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
-  float ndl = max(dot(n, l), 0.0);
-  float visible = ndl > 0.0 ? mix(1.0, lightVisible(ndl), uShadowStrength) : 0.0;
-  // Light from the sky above and the ground below; the sun wraps a little round the shade side.
+  // Light from the sky above and the ground below.
   vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-  float sun = ndl * visible;
   // Where a piece meets the ground: the lowest part of its sides is darker.
-  float above = (vLocal.y - uMeshHeight.x) * vScale.y;
-  float reach = min(0.35, 0.6 * max(uMeshHeight.y - uMeshHeight.x, 1e-3) * vScale.y);
-  float contact = 1.0 - uContactShade * (1.0 - smoothstep(0.0, reach, above)) * (1.0 - smoothstep(0.5, 0.9, n.y));
-  vec3 col = vColor.rgb * (ambient * contact + uLightColor * sun);
+  float t = clamp(vLocal.y * vShape.w, 0.0, 1.0);
+  float contact = 1.0 - uContactShade * (1.0 - t * t * (3.0 - 2.0 * t)) * (1.0 - smoothstep(0.5, 0.9, n.y));
+  vec3 col = vColor.rgb * (ambient * contact + uLightColor * (ndl * visible));
   // Gentle specular, more on glossy materials (glass, gold).
-  vec3 h = normalize(v + l);
-  float gloss = vFlags.z;
-  float shininess = mix(24.0, 90.0, clamp(gloss, 0.0, 1.0));
-  col += uLightColor * pow(max(dot(n, h), 0.0), shininess) * (uSpecular + 0.6 * gloss) * visible;
+  col += uLightColor * highlight(max(dot(n, normalize(v + l)), 0.0)) * visible;
   // Rim light along the silhouette.
   float facing = 1.0 - max(dot(n, v), 0.0);
-  float rim = pow(facing, 4.0);
+  float rim = facing * facing;
+  rim *= rim;
   // Upward faces (floors, tops) keep their colour: the rim is for silhouettes.
-  col += uRimColor * rim * uRim * (0.6 + 0.4 * visible) * (1.0 - smoothstep(0.2, 0.7, n.y));
+  col += uRimColor * (rim * uRim * (0.6 + 0.4 * visible) * (1.0 - smoothstep(0.2, 0.7, n.y)));
   float alpha = vColor.a;
   // Box edges catch the light like a bevel; on glass they read as the pane's bright rim.
   float edge = 0.0;
-  if (uBoxMesh == 1) {
-    vec3 d = (0.5 - abs(vLocal)) * vScale;
-    float middle = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
-    edge = 1.0 - smoothstep(0.0, 0.045, middle);
-  }
+#if BOX_EDGES
+  vec3 d = vShape.xyz - abs(vec3(vLocal.x, vLocal.y - vShape.y, vLocal.z));
+  float middle = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
+  edge = 1.0 - smoothstep(0.0, 0.045, middle);
+#endif
   if (alpha < 0.999) {
     float glass = clamp(max(rim, edge) * uGlassEdge, 0.0, 1.0);
     col = mix(col, vec3(1.0), glass * 0.7);
@@ -189,43 +207,84 @@ void full() {
     col += uEdgeLight * edge * (ambient * 0.6 + uLightColor * 0.4);
   }
   float fog = smoothstep(uFog.x, uFog.y, dist);
-  frag = vec4(mix(col, vFogColour, fog), alpha);
+  return vec4(mix(col, vFogColour, fog), alpha);
 }
 
 void main() {
-  if (vFlags.x > 0.5) {
-    frag = vColor;
-    return;
-  }
-  if (uLook == 0)
-    plain();
-  else
-    full();
+  // No branches here: the software rasteriser runs both sides of a branch for every pixel, and
+  // samples textures far slower inside one. The look, the shadows and the box edges are chosen
+  // when the program is built.
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  float visible = sunVisible(ndl);
+#if LOOK_FULL
+  vec4 lit = full(n, ndl, visible);
+#else
+  vec4 lit = plain(n, ndl, visible);
+#endif
+  frag = vMaterial.x > 0.5 ? vColor : lit;
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  // One triangle over the whole viewport.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
+// The sky is a grid over the viewport: its colour changes slowly, so the grid's corners work it out
+// and the pixels between only blend them; only the sun's small bright disc is worked out per pixel,
+// and only while it may be in view.
+constexpr int kSkyColumns = 12, kSkyRows = 64;
 
-const char* kSkyFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
-in vec2 vNdc;
+const char* kSkyVertex = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec4 uNdcMap;  // from the drawn viewport's corners to the camera's: scale xy, offset zw
 uniform float uDim;
-out vec4 frag;
+out vec3 vColour;
+const int kColumns = 12;
+const int kRows = 64;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc * uNdcMap.xy + uNdcMap.zw, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  frag = vec4(skyColour(dir) * uDim, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;  // two triangles: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1)
+  int dx = corner == 1 || corner == 2 || corner == 4 ? 1 : 0;
+  int dy = corner == 2 || corner == 4 || corner == 5 ? 1 : 0;
+  int row = cell / kColumns;
+  vec2 p = vec2(float(cell - row * kColumns + dx) / float(kColumns), float(row + dy) / float(kRows)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p * uNdcMap.xy + uNdcMap.zw, 1.0, 1.0);
+  vColour = skyGradient(normalize(far.xyz / far.w - uCameraPos)) * uDim;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColour;
+out vec4 frag;
+void main() { frag = vec4(vColour, 1.0); }
+)";
+
+// The sun's disc: a square around the sun, added over the sky at the far plane.
+const char* kSunVertex = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uNdcMap;
+uniform float uSunDistance;
+out vec3 vDir;
+void main() {
+  vec3 c = -uLightDir;
+  vec3 side = normalize(cross(c, abs(c.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0)));
+  vec3 up = cross(side, c);
+  float x = gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4 ? 1.0 : -1.0;
+  float y = gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5 ? 1.0 : -1.0;
+  // Nine degrees out from the sun's centre the disc has faded to nothing.
+  vDir = c + (side * x + up * y) * 0.16;
+  vec4 clip = uViewProj * vec4(uCameraPos + vDir * uSunDistance, 1.0);
+  clip.z = clip.w;
+  clip.xy = (clip.xy - uNdcMap.zw * clip.w) / uNdcMap.xy;
+  gl_Position = clip;
+}
+)";
+
+const char* kSunFragment = "#version 330 core\n" TAMBLO_SKY_GLSL R"(
+in vec3 vDir;
+uniform float uDim;
+out vec4 frag;
+void main() { frag = vec4(sunDisc(normalize(vDir)) * uDim, 1.0); }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
@@ -270,74 +329,73 @@ struct SceneRenderer::GpuMesh {
   }
 };
 
-struct SceneRenderer::Uniforms {
-  GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, shadowOn, texel,
-      shadowMap, cameraPos, fogColor, fog;
-  GLint depthLightViewProj;
+// One build of the lit program (the look, the shadows, the box edges chosen when it is built) and
+// where its uniforms are.
+struct SceneRenderer::LitProgram {
+  GLuint id = 0;
+  bool failed = false;
+  int frame = -1;  // the frame whose values its uniforms hold
+  GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, shadowStrength, texel, shadowMap, cameraPos,
+      fogColor, fog;
   // The full look.
-  GLint look, ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, boxMesh, meshHeight;
+  GLint ambientGround, rimColor, rim, specular, edgeLight, contactShade, glassEdge, meshHeight;
   GLint skyZenith, skyHorizon, sunGlow, sunGlowSize, floorFar;
+  ~LitProgram() {
+    if (id) glDeleteProgram(id);
+  }
+};
+
+struct SceneRenderer::Uniforms {
+  GLint depthLightViewProj;
   // The sky pass.
   GLint skyInvViewProj, skyCameraPos, skyZenith2, skyHorizon2, skySunGlow, skySunGlowSize, skyLightDir, skyFloorFar,
       skyNdcMap, skyDim;
+  // The sun's disc.
+  GLint sunViewProj, sunCameraPos, sunNdcMap, sunDistance, sunDim, sunSunGlow, sunLightDir;
 };
 
-SceneRenderer::SceneRenderer() = default;
+// What every lit program gets for the frame.
+struct SceneRenderer::LitFrame {
+  SceneLook look;
+  bool shadowOn = false;
+  Mat4 viewProj{1.f}, lightViewProj{1.f};
+  float normalOffset = 0.f, shadowStrength = 0.f, texel = 0.f;
+  Vec3 lightDir{0.f, -1.f, 0.f}, lightColor{0.f}, ambient{0.f}, cameraPos{0.f}, fogColor{0.f};
+};
+
+SceneRenderer::SceneRenderer() : litFrame_(std::make_unique<LitFrame>()) {}
 
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (litProgram_) glDeleteProgram(litProgram_);
+  for (auto& p : lit_) p.reset();
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (sunProgram_) glDeleteProgram(sunProgram_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::init(std::string& error) {
-  litProgram_ = linkProgram(kLitVertex, kLitFragment, error);
-  if (!litProgram_) return false;
+  // The build every frame of the full look uses first; the others are built when first needed.
+  if (!litProgram(true, true, true).id) {
+    error = litError_;
+    return false;
+  }
   depthProgram_ = linkProgram(kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
   skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
+  sunProgram_ = linkProgram(kSunVertex, kSunFragment, error);
+  if (!sunProgram_) return false;
   glGenVertexArrays(1, &skyVao_);
   if (!batch_.init(error)) return false;
   std::string fontError;
   if (font_.load(fontError)) batch_.setGlyphTexture(font_.texture());
   // A missing font leaves text out; the rest of the game still draws.
   u_ = std::make_unique<Uniforms>();
-  auto at = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
-  u_->viewProj = at("uViewProj");
-  u_->lightViewProj = at("uLightViewProj");
-  u_->normalOffset = at("uNormalOffset");
-  u_->lightDir = at("uLightDir");
-  u_->lightColor = at("uLightColor");
-  u_->ambient = at("uAmbient");
-  u_->shadowStrength = at("uShadowStrength");
-  u_->shadowOn = at("uShadowOn");
-  u_->texel = at("uTexel");
-  u_->shadowMap = at("uShadowMap");
-  u_->cameraPos = at("uCameraPos");
-  u_->fogColor = at("uFogColor");
-  u_->fog = at("uFog");
   u_->depthLightViewProj = glGetUniformLocation(depthProgram_, "uLightViewProj");
-  u_->look = at("uLook");
-  u_->ambientGround = at("uAmbientGround");
-  u_->rimColor = at("uRimColor");
-  u_->rim = at("uRim");
-  u_->specular = at("uSpecular");
-  u_->edgeLight = at("uEdgeLight");
-  u_->contactShade = at("uContactShade");
-  u_->glassEdge = at("uGlassEdge");
-  u_->boxMesh = at("uBoxMesh");
-  u_->meshHeight = at("uMeshHeight");
-  u_->skyZenith = at("uSkyZenith");
-  u_->skyHorizon = at("uSkyHorizon");
-  u_->sunGlow = at("uSunGlow");
-  u_->sunGlowSize = at("uSunGlowSize");
-  u_->floorFar = at("uFloorFar");
   auto sky = [&](const char* n) { return glGetUniformLocation(skyProgram_, n); };
   u_->skyInvViewProj = sky("uInvViewProj");
   u_->skyCameraPos = sky("uCameraPos");
@@ -349,6 +407,14 @@ bool SceneRenderer::init(std::string& error) {
   u_->skyFloorFar = sky("uFloorFar");
   u_->skyNdcMap = sky("uNdcMap");
   u_->skyDim = sky("uDim");
+  auto sunAt = [&](const char* n) { return glGetUniformLocation(sunProgram_, n); };
+  u_->sunViewProj = sunAt("uViewProj");
+  u_->sunCameraPos = sunAt("uCameraPos");
+  u_->sunNdcMap = sunAt("uNdcMap");
+  u_->sunDistance = sunAt("uSunDistance");
+  u_->sunDim = sunAt("uDim");
+  u_->sunSunGlow = sunAt("uSunGlow");
+  u_->sunLightDir = sunAt("uLightDir");
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -426,6 +492,97 @@ void SceneRenderer::ensureShadowMap() {
   shadowTexSize_ = size;
 }
 
+SceneRenderer::LitProgram& SceneRenderer::litProgram(bool full, bool box, bool shadowed) {
+  const int taps = shadowTaps >= 4 ? 4 : 1;
+  auto& slot = lit_[(full ? 1 : 0) | (box ? 2 : 0) | (shadowed ? 4 : 0) | (taps == 4 ? 8 : 0)];
+  if (!slot) slot = std::make_unique<LitProgram>();
+  LitProgram& p = *slot;
+  if (p.id || p.failed) return p;
+  const std::string defines = "#define LOOK_FULL " + std::to_string(full ? 1 : 0) + "\n#define BOX_EDGES " +
+                              std::to_string(box ? 1 : 0) + "\n#define SHADOWS " + std::to_string(shadowed ? 1 : 0) +
+                              "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  // After the `#version` line, which linkProgram replaces with this GL's own.
+  auto withDefines = [&](const char* src) {
+    std::string text = src;
+    const size_t eol = text.find('\n');
+    return text.insert(eol == std::string::npos ? text.size() : eol + 1, defines);
+  };
+  const std::string vs = withDefines(kLitVertex), fs = withDefines(kLitFragment);
+  p.id = linkProgram(vs.c_str(), fs.c_str(), litError_);
+  if (!p.id) {
+    p.failed = true;
+    return p;
+  }
+  auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.viewProj = at("uViewProj");
+  p.lightViewProj = at("uLightViewProj");
+  p.normalOffset = at("uNormalOffset");
+  p.lightDir = at("uLightDir");
+  p.lightColor = at("uLightColor");
+  p.ambient = at("uAmbient");
+  p.shadowStrength = at("uShadowStrength");
+  p.texel = at("uTexel");
+  p.shadowMap = at("uShadowMap");
+  p.cameraPos = at("uCameraPos");
+  p.fogColor = at("uFogColor");
+  p.fog = at("uFog");
+  p.ambientGround = at("uAmbientGround");
+  p.rimColor = at("uRimColor");
+  p.rim = at("uRim");
+  p.specular = at("uSpecular");
+  p.edgeLight = at("uEdgeLight");
+  p.contactShade = at("uContactShade");
+  p.glassEdge = at("uGlassEdge");
+  p.meshHeight = at("uMeshHeight");
+  p.skyZenith = at("uSkyZenith");
+  p.skyHorizon = at("uSkyHorizon");
+  p.sunGlow = at("uSunGlow");
+  p.sunGlowSize = at("uSunGlowSize");
+  p.floorFar = at("uFloorFar");
+  return p;
+}
+
+void SceneRenderer::useLit(const GpuMesh& mesh) {
+  const LitFrame& f = *litFrame_;
+  LitProgram& p = litProgram(f.look.enabled, f.look.enabled && mesh.box, f.shadowOn);
+  glUseProgram(p.id);
+  if (!p.id) return;
+  glUniform2f(p.meshHeight, mesh.minY, mesh.maxY);
+  if (p.frame == frameCount_) return;
+  // The frame's values, once per frame for every build that draws in it.
+  p.frame = frameCount_;
+  const SceneLook& look = f.look;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  glUniform1f(p.normalOffset, f.normalOffset);
+  glUniform3fv(p.lightDir, 1, &f.lightDir.x);
+  glUniform3fv(p.lightColor, 1, &f.lightColor.x);
+  glUniform1f(p.shadowStrength, f.shadowStrength);
+  glUniform2f(p.texel, f.texel, f.texel);
+  glUniform1i(p.shadowMap, 1);
+  glUniform3fv(p.cameraPos, 1, &f.cameraPos.x);
+  glUniform3fv(p.fogColor, 1, &f.fogColor.x);
+  if (look.enabled) {
+    glUniform2f(p.fog, look.fogStart, std::max(look.fogEnd, look.fogStart + 1.f));
+    glUniform3fv(p.ambient, 1, &look.ambientSky.x);
+    glUniform3fv(p.ambientGround, 1, &look.ambientGround.x);
+    glUniform3fv(p.rimColor, 1, &look.rimColor.x);
+    glUniform1f(p.rim, look.rimStrength);
+    glUniform1f(p.specular, look.specular);
+    glUniform1f(p.edgeLight, look.edgeLight);
+    glUniform1f(p.contactShade, look.contactShade);
+    glUniform1f(p.glassEdge, look.glassEdge);
+    glUniform3fv(p.skyZenith, 1, &look.skyZenith.x);
+    glUniform3fv(p.skyHorizon, 1, &look.skyHorizon.x);
+    glUniform3fv(p.sunGlow, 1, &look.sunGlow.x);
+    glUniform1f(p.sunGlowSize, look.sunGlowSize);
+    glUniform3fv(p.floorFar, 1, &look.floorFar.x);
+  } else {
+    glUniform3fv(p.ambient, 1, &f.ambient.x);
+    glUniform2f(p.fog, kPlainFogStart, kPlainFogEnd);
+  }
+}
+
 void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass) {
   if (list.empty() || mesh.indexCount == 0) return;
   glBindVertexArray(mesh.vao);
@@ -462,6 +619,12 @@ void fillInstance(float* model, float* normal, const Mat4& m) {
   glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
   if (!std::isfinite(n[0][0])) n = glm::mat3(1.f);
   std::copy(glm::value_ptr(n), glm::value_ptr(n) + 9, normal);
+}
+
+// How far from the camera the sun's disc is drawn: well inside the view's depth range.
+float sunDistanceOf(const Camera& cam) {
+  float n = std::max(cam.nearClipPlane, 1e-3f), f = std::max(cam.farClipPlane, n * 4.f);
+  return 0.5f * (n + f);
 }
 
 // The light's view of the part of the world the camera sees up to `distance`.
@@ -572,12 +735,22 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(u_->depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-    for (Batch& b : opaque) drawInstances(*b.gpu, b.casters, true);
+    // Closed meshes only need their faces towards the sun: the rest are culled before they are
+    // set up, which the software rasteriser does on the game's own thread.
+    glFrontFace(GL_CW);
+    for (Batch& b : opaque) {
+      if (b.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      drawInstances(*b.gpu, b.casters, true);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -585,51 +758,23 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
 
   // 2. Opaque meshes.
   Vec3 lightDir = sun ? normalizedOrZero(sun->direction()) : Vec3(0.f, -1.f, 0.f);
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(u_->lightViewProj, 1, GL_FALSE, glm::value_ptr(lightVP));
-  glUniform1f(u_->normalOffset, texelWorld * 1.5f);
-  Vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
-  glUniform3fv(u_->lightDir, 1, &lightDir.x);
-  glUniform3fv(u_->lightColor, 1, &lightColor.x);
-  glUniform3fv(u_->ambient, 1, &world.ambient.x);
-  glUniform1f(u_->shadowStrength, sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
-  glUniform1i(u_->shadowOn, shadowOn ? 1 : 0);
-  float texel = shadowTexSize_ > 0 ? 1.f / static_cast<float>(shadowTexSize_) : 0.f;
-  glUniform2f(u_->texel, texel, texel);
-  glUniform1i(u_->shadowMap, 1);
+  ++frameCount_;
+  LitFrame& f = *litFrame_;
+  f.look = world.look;
+  f.shadowOn = shadowOn;
+  f.viewProj = viewProj;
+  f.lightViewProj = lightVP;
+  f.normalOffset = texelWorld * 1.5f;
+  f.lightDir = lightDir;
+  f.lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : Vec3(0.f);
+  f.ambient = world.ambient;
+  f.shadowStrength = sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f;
+  f.texel = shadowTexSize_ > 0 ? 1.f / static_cast<float>(shadowTexSize_) : 0.f;
+  f.cameraPos = camPos;
+  f.fogColor = rgb(bg);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniform3fv(u_->cameraPos, 1, &camPos.x);
-  Vec3 fogColor = rgb(bg);
-  glUniform3fv(u_->fogColor, 1, &fogColor.x);
-  const SceneLook& look = world.look;
-  glUniform1i(u_->look, look.enabled ? 1 : 0);
-  if (look.enabled) {
-    glUniform2f(u_->fog, look.fogStart, std::max(look.fogEnd, look.fogStart + 1.f));
-    glUniform3fv(u_->ambient, 1, &look.ambientSky.x);
-    glUniform3fv(u_->ambientGround, 1, &look.ambientGround.x);
-    glUniform3fv(u_->rimColor, 1, &look.rimColor.x);
-    glUniform1f(u_->rim, look.rimStrength);
-    glUniform1f(u_->specular, look.specular);
-    glUniform1f(u_->edgeLight, look.edgeLight);
-    glUniform1f(u_->contactShade, look.contactShade);
-    glUniform1f(u_->glassEdge, look.glassEdge);
-    glUniform3fv(u_->skyZenith, 1, &look.skyZenith.x);
-    glUniform3fv(u_->skyHorizon, 1, &look.skyHorizon.x);
-    glUniform3fv(u_->sunGlow, 1, &look.sunGlow.x);
-    glUniform1f(u_->sunGlowSize, look.sunGlowSize);
-    glUniform3fv(u_->floorFar, 1, &look.floorFar.x);
-  } else {
-    glUniform2f(u_->fog, kPlainFogStart, kPlainFogEnd);
-  }
-  // Per mesh: whether it is the box (edges), and its height range (contact shading).
-  auto meshUniforms = [&](const GpuMesh& m) {
-    if (!look.enabled) return;
-    glUniform1i(u_->boxMesh, m.box ? 1 : 0);
-    glUniform2f(u_->meshHeight, m.minY, m.maxY);
-  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -640,15 +785,17 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    meshUniforms(*b.gpu);
+    useLit(*b.gpu);
     drawInstances(*b.gpu, b.all, false);
   }
 
+  // Hand the opaque meshes to the rasteriser now: a software one starts drawing them while this
+  // thread still prepares the sky, glass and effects.
+  glFlush();
   // The sky (the full look): at the far plane after the opaque meshes, so only the pixels nothing
   // covers pay for it.
   if (world.look.enabled) {
-    drawSky(world.look, viewProj, camPos, lightDir, {1.f, 1.f, 0.f, 0.f}, 1.f);
-    glUseProgram(litProgram_);
+    drawSky(world.look, viewProj, camPos, lightDir, {1.f, 1.f, 0.f, 0.f}, 1.f, sunDistanceOf(*cam));
   }
 
   // 3. Transparent meshes, back to front within their queues.
@@ -670,7 +817,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
         glEnable(GL_CULL_FACE);
       one[0] = toInstance(d);
       GpuMesh* gpu = upload(d.renderer->mesh);
-      meshUniforms(*gpu);
+      useLit(*gpu);
       drawInstances(*gpu, one, false);
     }
     instancing = saved;
@@ -690,7 +837,7 @@ void SceneRenderer::render(Scene& scene, PixelRect vp) {
 }
 
 void SceneRenderer::drawSky(const SceneLook& look, const Mat4& viewProj, Vec3 camPos, Vec3 lightDir, Vec4 ndcMap,
-                            float dim) {
+                            float dim, float sunDistance) {
   Mat4 invViewProj = glm::inverse(viewProj);
   glUseProgram(skyProgram_);
   glUniformMatrix4fv(u_->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
@@ -709,10 +856,32 @@ void SceneRenderer::drawSky(const SceneLook& look, const Mat4& viewProj, Vec3 ca
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+  ++stats_.drawCalls;
+  // The sun's disc (a few degrees wide), added where the drawn area may show it.
+  Vec4 sunClip = viewProj * Vec4(camPos - lightDir * sunDistance, 1.f);
+  if (sunClip.w > 1e-4f) {
+    const float margin = 0.6f;  // the disc's reach past its centre, in the camera's view (generous)
+    Vec2 ndc = Vec2(sunClip) / sunClip.w;
+    if (std::fabs(ndc.x - ndcMap.z) <= std::fabs(ndcMap.x) + margin &&
+        std::fabs(ndc.y - ndcMap.w) <= std::fabs(ndcMap.y) + margin) {
+      glUseProgram(sunProgram_);
+      glUniformMatrix4fv(u_->sunViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3fv(u_->sunCameraPos, 1, &camPos.x);
+      glUniform4fv(u_->sunNdcMap, 1, &ndcMap.x);
+      glUniform1f(u_->sunDistance, sunDistance);
+      glUniform1f(u_->sunDim, dim);
+      glUniform3fv(u_->sunSunGlow, 1, &look.sunGlow.x);
+      glUniform3fv(u_->sunLightDir, 1, &lightDir.x);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      glDisable(GL_BLEND);
+      ++stats_.drawCalls;
+    }
+  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  ++stats_.drawCalls;
 }
 
 void SceneRenderer::renderBackdrop(Scene& scene, PixelRect window, PixelRect vp) {
@@ -729,7 +898,7 @@ void SceneRenderer::renderBackdrop(Scene& scene, PixelRect window, PixelRect vp)
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   // The sky goes on beside the canvas, a little dimmer so that the game's frame still shows.
-  drawSky(world->look, cam->viewProjection(), cam->transform().position(), lightDir, map, 0.82f);
+  drawSky(world->look, cam->viewProjection(), cam->transform().position(), lightDir, map, 0.82f, sunDistanceOf(*cam));
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -11,6 +11,7 @@
 //      trails, sprites, world text and immediate geometry, also back to front.
 // The canvas overlay (widgets) is drawn by the caller afterwards with overlay() and font().
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +58,9 @@ class SceneRenderer {
   /// Repeated equal meshes in one draw call (off: one call per renderer, for comparison).
   bool instancing = true;
   bool shadows = true;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
+  /// Depth lookups per shaded pixel: 1 (a soft edge two texels wide) or 4 (four texels wide).
+  int shadowTaps = 1;
   /// How far from the camera shadows reach (world units).
   float shadowDistance = 45.f;
 
@@ -75,17 +78,28 @@ class SceneRenderer {
  private:
   struct GpuMesh;
   struct Instance;
+  struct LitProgram;
+  struct LitFrame;
+  /// The lit program built for the full look or the plain one, with box edges or without, with
+  /// shadows or without (and the current shadowTaps); built on first use.
+  LitProgram& litProgram(bool fullLook, bool boxEdges, bool shadowed);
+  /// Binds the lit program for drawing `mesh` in this frame, with the frame's values.
+  void useLit(const GpuMesh& mesh);
   GpuMesh* upload(const std::shared_ptr<const engine::Mesh>& mesh);
   void ensureShadowMap();
   /// Points the per-instance attributes of the bound vertex array at the instance buffer.
   void pointInstanceAttribs(size_t byteOffset);
   void drawInstances(GpuMesh& mesh, const std::vector<Instance>& list, bool shadowPass);
   void drawSky(const engine::SceneLook& look, const engine::Mat4& viewProj, engine::Vec3 camPos, engine::Vec3 lightDir,
-               engine::Vec4 ndcMap, float dim);
+               engine::Vec4 ndcMap, float dim, float sunDistance);
   void drawEffects(engine::Scene& scene, const engine::Camera& cam, const engine::Mat4& viewProj,
                    const std::vector<engine::Renderer*>& effects);
 
-  GLuint litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  std::array<std::unique_ptr<LitProgram>, 16> lit_;
+  std::unique_ptr<LitFrame> litFrame_;
+  std::string litError_;
+  int frameCount_ = 0;
+  GLuint depthProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;

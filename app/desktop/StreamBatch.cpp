@@ -35,14 +35,14 @@ flat in int vFill;
 uniform sampler2D uGlyphs;
 out vec4 frag;
 void main() {
-  float a = 1.0;
-  if (vFill == 1) {
-    a = texture(uGlyphs, vUv).r;
-  } else if (vFill >= 2) {
-    float r = length(vUv * 2.0 - 1.0);
-    float w = fwidth(r);
-    a = vFill == 2 ? clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6 : 1.0 - smoothstep(1.0 - w, 1.0, r);
-  }
+  // Every fill worked out and the right one picked, without branches: the software rasteriser
+  // runs both sides of a branch anyway, and samples textures far slower inside one.
+  float glyph = texture(uGlyphs, vUv).r;
+  float r = length(vUv * 2.0 - 1.0);
+  float w = fwidth(r);
+  float soft = clamp(1.0 - r, 0.0, 1.0);
+  float disc = vFill == 2 ? soft * soft * 1.6 : 1.0 - smoothstep(1.0 - w, 1.0, r);
+  float a = vFill == 0 ? 1.0 : vFill == 1 ? glyph : disc;
   frag = vec4(vColor.rgb, vColor.a * min(a, 1.0));
   if (frag.a <= 0.002) discard;
 }
