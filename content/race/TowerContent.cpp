@@ -50,7 +50,7 @@ constexpr float kPi = 3.14159265f;
 constexpr Vec3 kSlabSize{3.2f, 0.16f, 1.f};
 constexpr Vec3 kPaneSize{2.4f, 0.84f, 0.12f};
 constexpr float kPaneHeight = 0.5f;
-constexpr int kShardColumns = 3, kShardRows = 2;
+constexpr int kShardColumns = 2, kShardRows = 2;
 constexpr int kShardLayer = 14;
 constexpr float kShardMass = 1.f;
 // The crowd: people in a ring under a platform of hands the carried racer stands on.
