@@ -27,7 +27,11 @@ bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DTAMBLO_BENCH="$
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 
 echo "== Sanitizer build (ASan + UBSan) and tests"
-bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF
+# A small machine leaves the desktop window out of this pass too (its window and screenshot tests ran
+# in the optimised pass above): the whole run must stay within its time on two cores.
+desktop=ON
+[ "$jobs" -lt 4 ] && desktop=OFF
+bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF -DTAMBLO_DESKTOP="$desktop"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The unit suite runs as one process per core (GoogleTest's shards) rather than one process per test:
 # an instrumented process takes a third of a second just to start, which over 700 tests is most of
