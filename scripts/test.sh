@@ -31,7 +31,10 @@ echo "== Sanitizer build (ASan + UBSan) and tests"
 # in the optimised pass above): the whole run must stay within its time on two cores.
 desktop=ON
 [ "$jobs" -lt 4 ] && desktop=OFF
-bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF -DTAMBLO_DESKTOP="$desktop"
+# Line tables only (-g1): a sanitizer's report still names file and line, and the build is a
+# quarter faster than with full debug information.
+bash scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAMBLO_SANITIZE=ON \
+  -DTAMBLO_BENCH=OFF -DTAMBLO_DESKTOP="$desktop"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The unit suite runs as one process per core (GoogleTest's shards) rather than one process per test:
 # an instrumented process takes a third of a second just to start, which over 700 tests is most of
